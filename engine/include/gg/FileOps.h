@@ -1,0 +1,51 @@
+#pragma once
+// File access the engine needs, behind an interface so that tests can fail any step.
+
+#include <optional>
+#include <string>
+
+namespace gg {
+
+/// File operations. Every step reports failure by returning false.
+class FileOps {
+public:
+    virtual ~FileOps() = default;
+    /// The whole file, or nullopt when it cannot be read (absent or unreadable).
+    virtual std::optional<std::string> read(const std::string& path) = 0;
+    /// Whether the file exists.
+    virtual bool exists(const std::string& path) = 0;
+    /// Creates (truncating) and opens a file for writing; returns a handle or -1.
+    virtual int create(const std::string& path) = 0;
+    virtual bool write(int handle, const std::string& data) = 0;
+    virtual bool sync(int handle) = 0;
+    virtual bool close(int handle) = 0;
+    /// Atomically renames from over to.
+    virtual bool rename(const std::string& from, const std::string& to) = 0;
+    /// Makes a rename in the folder durable.
+    virtual bool syncDirectory(const std::string& dir) = 0;
+    /// Creates the folder and its parents.
+    virtual bool makeDirectories(const std::string& dir) = 0;
+    virtual bool remove(const std::string& path) = 0;
+};
+
+/// The real file system (POSIX).
+class PosixFileOps : public FileOps {
+public:
+    std::optional<std::string> read(const std::string& path) override;
+    bool exists(const std::string& path) override;
+    int create(const std::string& path) override;
+    bool write(int handle, const std::string& data) override;
+    bool sync(int handle) override;
+    bool close(int handle) override;
+    bool rename(const std::string& from, const std::string& to) override;
+    bool syncDirectory(const std::string& dir) override;
+    bool makeDirectories(const std::string& dir) override;
+    bool remove(const std::string& path) override;
+};
+
+/// Writes data to path so that a crash at any moment leaves either the old or the new
+/// contents: write a temporary file beside it, sync it, rename it over the old one, sync the
+/// folder. False when a step failed (the old contents are then still in place).
+bool writeFileAtomically(FileOps& fs, const std::string& path, const std::string& data);
+
+}  // namespace gg

@@ -1,0 +1,26 @@
+#pragma once
+// Decoded pictures: RGBA8, premultiplied alpha, rows top to bottom.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gg {
+
+/// A decoded picture in memory.
+struct Image {
+    int width = 0;
+    int height = 0;
+    /// width * height * 4 bytes, RGBA with premultiplied alpha, first row at the top.
+    std::vector<uint8_t> pixels;
+
+    /// Decodes a PNG file; nullopt (and a message in error) when it is missing or broken.
+    [[nodiscard]] static std::optional<Image> loadPng(const std::string& path, std::string* error = nullptr);
+    /// Decodes PNG data in memory.
+    [[nodiscard]] static std::optional<Image> decodePng(const void* data, size_t size, std::string* error = nullptr);
+    /// Writes the image as a PNG (un-premultiplying); false on failure.
+    [[nodiscard]] bool savePng(const std::string& path) const;
+};
+
+}  // namespace gg

@@ -1,0 +1,71 @@
+#pragma once
+// The renderer interface that backends implement, and the engine's batching queue.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "gg/Image.h"
+#include "gg/Math.h"
+
+namespace gg {
+
+class Texture;
+
+/// How a batch is blended. Colours and textures are premultiplied.
+enum class BlendMode : uint8_t {
+    Alpha,     ///< src + dst * (1 - src.a)
+    Additive,  ///< src + dst
+};
+
+/// One vertex of a quad: design-point position, texture coordinates (v = 0 at the top row),
+/// premultiplied colour.
+struct Vertex {
+    float x, y;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+
+/// A backend that draws batches of textured quads. Coordinates are design points; the backend
+/// maps the design frame onto its pixels.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    /// Uploads a premultiplied RGBA image; returns a non-zero handle.
+    virtual uint32_t createTexture(const Image& image) = 0;
+    virtual void destroyTexture(uint32_t handle) = 0;
+    /// Starts a frame that shows the design frame (designSize) on the whole target.
+    virtual void beginFrame(Size designSize) = 0;
+    /// Draws quads (4 vertices each: bottom-left, bottom-right, top-right, top-left).
+    virtual void drawQuads(uint32_t texture, BlendMode blend, const Vertex* vertices, size_t quadCount) = 0;
+    /// Ends the frame.
+    virtual void endFrame() = 0;
+    /// Reads the finished frame as an image (design-frame size or the target's size); empty when unsupported.
+    virtual Image readPixels() { return {}; }
+};
+
+/// Collects quads in drawing order and sends them to the device in batches: a new batch starts
+/// only when the texture or the blend mode changes.
+class RenderQueue {
+public:
+    explicit RenderQueue(RenderDevice& device) : device_(device) {}
+    /// Adds one quad; corners in design points, uv rectangle, premultiplied colour.
+    void addQuad(Texture* texture, BlendMode blend, const Vec2 corners[4], Rect uv, Color4B premultiplied);
+    /// Sends what is queued.
+    void flush();
+    /// Batches sent since construction.
+    [[nodiscard]] size_t drawCalls() const { return drawCalls_; }
+    /// Quads sent since construction.
+    [[nodiscard]] size_t quads() const { return quads_; }
+    [[nodiscard]] RenderDevice& device() { return device_; }
+
+private:
+    RenderDevice& device_;
+    std::vector<Vertex> vertices_;
+    uint32_t texture_ = 0;
+    BlendMode blend_ = BlendMode::Alpha;
+    size_t drawCalls_ = 0;
+    size_t quads_ = 0;
+};
+
+}  // namespace gg
