@@ -1,0 +1,13 @@
+#include "app/GameGlobals.h"
+
+#ifndef GG_APP_ACTIVITY_CLASS
+#error "GG_APP_ACTIVITY_CLASS (the host activity's class path) must be set by the build"
+#endif
+
+float scale_view = 1.0f;
+bool is_music_on = true;
+int32_t FullScreen_ad = 0;
+int32_t setting_panel_open_mode = 0;
+int32_t LanguageID = 0;
+class Setting_Playarea* Setting_Playarea = nullptr;
+const char* AppActivityClassName = GG_APP_ACTIVITY_CLASS;

@@ -1,0 +1,127 @@
+#include "app/ScreenLayer.h"
+
+#include "app/GameGlobals.h"
+#include "app/GameLog.h"
+#include "bridge/AdmobHelper.h"
+#include "gg/Actions.h"
+#include "gg/Engine.h"
+#include "screens/menus/HelloWorld.h"
+#include "screens/menus/level_screen.h"
+
+namespace app {
+
+namespace {
+constexpr float kTouchCorrectionLimit = 512.0f;  // design y at or below which touches are corrected
+constexpr float kTouchCorrection = 40.0f;        // design units a corrected touch moves down
+constexpr float kVideoInputPause = 0.8f;         // seconds input stays off after the video button
+constexpr float kKeypadDelay = 1.0f;             // seconds before late key handling comes on
+}  // namespace
+
+ScreenLayer::ScreenLayer(ScreenKind kind) : row_(screenRow(kind)) { setName(row_.className); }
+
+bool ScreenLayer::init() {
+    if (!gg::Layer::init()) return false;
+    if (row_.enablesInput) gg::Engine::get().events().setEnabled(true);
+    setAnchorPoint({0.5f, 1.0f});
+    win_size = gg::Engine::get().director().winSize();
+    const DesignScale scale = DesignScale::of(win_size);
+    scale_x = scale.x;
+    scale_y = scale.y;
+    if (!buildScreen()) return false;
+    scheduleOnce(&ScreenLayer::delay_5_second, row_.pollDelay);
+    buildAfterPolling();
+    if (row_.listensToTouch) setTouchEnabled(true);
+    switch (row_.keys) {
+        case KeyHandling::AtSetUp: setKeypadEnabled(true); break;
+        case KeyHandling::AfterOneSecond: scheduleOnce(&ScreenLayer::set_keypad_enable, kKeypadDelay); break;
+        case KeyHandling::Never: break;
+    }
+    buildLast();
+    return true;
+}
+
+void ScreenLayer::delay_5_second(float) { schedule(&ScreenLayer::getscale_method); }
+
+void ScreenLayer::getscale_method(float) {
+    if (scale_view == 1.0f) {
+        AdmobHelper::getScale_View();
+        game_log("continues call= %f", static_cast<double>(scale_view));
+    } else {
+        unschedule(&ScreenLayer::getscale_method);
+        game_log("not zero call= %f", static_cast<double>(scale_view));
+        schedule(&ScreenLayer::view_scale);
+    }
+}
+
+void ScreenLayer::view_scale(float) {
+    if (scaleY() != 1.0f) return;
+    runAction(gg::act::scaleTo(0.0f, scale_x, scale_y * scale_view));
+    unschedule(&ScreenLayer::view_scale);
+    game_log("zorvik_VIEW_SCALE= %f", static_cast<double>(scale_view));
+}
+
+void ScreenLayer::set_touch_enable(float) { gg::Engine::get().events().setEnabled(true); }
+
+void ScreenLayer::set_keypad_enable(float) { setKeypadEnabled(true); }
+
+void ScreenLayer::VideoADS_clicked(gg::MenuItem*) {
+    gg::Engine::get().audio().playEffect("click.mp3");
+    AdmobHelper::showVideo();
+    gg::Engine::get().events().setEnabled(false);
+    scheduleOnce(&ScreenLayer::set_touch_enable, kVideoInputPause);
+}
+
+gg::Vec2 ScreenLayer::correctedTouch(gg::Vec2 point) const {
+    if (point.y <= scale_y * kTouchCorrectionLimit && scale_view != 1.0f) point.y -= scale_y * kTouchCorrection;
+    return point;
+}
+
+bool ScreenLayer::onTouchBegan(gg::Touch* touch, gg::Event*) {
+    gg::Vec2 point = touch->location();
+    if (row_.correctsTouch) point = correctedTouch(point);
+    hitTests(point);
+    return true;
+}
+
+void ScreenLayer::onTouchMoved(gg::Touch* touch, gg::Event* event) { onTouchesMoved(touch, event); }
+
+void ScreenLayer::onTouchEnded(gg::Touch* touch, gg::Event* event) { onTouchesEnded(touch, event); }
+
+void ScreenLayer::onTouchesMoved(gg::Touch*, gg::Event*) {}
+
+void ScreenLayer::onTouchesEnded(gg::Touch* touch, gg::Event*) {
+    const gg::Vec2 point = touch->location();
+    game_log("x= %f  y = %f", static_cast<double>(point.x), static_cast<double>(point.y));
+}
+
+void ScreenLayer::onKeyReleased(gg::KeyCode key, gg::Event*) {
+    if (key != gg::KeyCode::Back) return;
+    game_log("You pressed back button");
+    backAction();
+}
+
+void ScreenLayer::backAction() {
+    switch (row_.back) {
+        case BackAction::ExitDialog: AdmobHelper::exitDialog(); break;
+        case BackAction::MainMenu: replaceScene(HelloWorld::createScene()); break;
+        case BackAction::ActivitySelect: replaceScene(level_screen::createScene()); break;
+        case BackAction::None: break;
+    }
+}
+
+void ScreenLayer::describeState(gg::StateWriter& out) const {
+    out.field("win_size.width", win_size.width);
+    out.field("win_size.height", win_size.height);
+    out.field("scale_x", scale_x);
+    out.field("scale_y", scale_y);
+}
+
+bool boxHolds(const gg::Node* node, gg::Vec2 point) {
+    return node != nullptr && node->boundingBox().containsPoint(point);
+}
+
+void replaceScene(gg::Scene* scene) {
+    if (scene != nullptr) gg::Engine::get().director().replaceScene(scene);
+}
+
+}  // namespace app

@@ -1,0 +1,89 @@
+#pragma once
+// The scaffold every screen is built on: window size and design scale, the set-up order, the
+// banner polling and squeeze, the touch correction, the input locks and the back key. Each
+// screen adds its own nodes and hit tests through the hooks below; its row in the screen table
+// says how it differs.
+
+#include "app/DesignFrame.h"
+#include "app/ScreenTable.h"
+#include "gg/Layer.h"
+#include "gg/Menu.h"
+
+namespace app {
+
+/// Base of every screen layer (and of the language popup).
+class ScreenLayer : public gg::Layer {
+public:
+    explicit ScreenLayer(ScreenKind kind);
+
+    /// The set-up: layer, input switch, anchor (0.5, 1.0), window size and design scale,
+    /// buildScreen(), polling, buildAfterPolling(), touch listener, key handling, buildLast().
+    bool init() override;
+
+    /// The banner polling: starts getscale_method every frame.
+    void delay_5_second(float dt);
+    /// Each frame: polls the host while scale_view is 1.0, else hands over to view_scale.
+    void getscale_method(float dt);
+    /// Each frame: squeezes the layer to (sx, sy * scale_view) once its vertical scale is 1.0.
+    void view_scale(float dt);
+    /// Switches the engine's event dispatcher on.
+    void set_touch_enable(float dt);
+    /// Enables the layer's key handling.
+    void set_keypad_enable(float dt);
+    /// The rewarded-video button: click, video, input off for 0.8 s.
+    void VideoADS_clicked(gg::MenuItem* button);
+
+    /// Takes the touch location, corrects it where the row says so, runs hitTests(); true.
+    bool onTouchBegan(gg::Touch* touch, gg::Event* event) override;
+    void onTouchMoved(gg::Touch* touch, gg::Event* event) final;
+    void onTouchEnded(gg::Touch* touch, gg::Event* event) final;
+    /// The move handler; by default it only takes the location.
+    virtual void onTouchesMoved(gg::Touch* touch, gg::Event* event);
+    /// The end handler; by default it writes "x= %f  y = %f" with the location.
+    virtual void onTouchesEnded(gg::Touch* touch, gg::Event* event);
+    /// The back key (code 6) writes "You pressed back button" and runs the row's back action.
+    void onKeyReleased(gg::KeyCode key, gg::Event* event) override;
+
+    [[nodiscard]] bool hasState() const override { return true; }
+    /// Reports win_size, scale_x and scale_y; screens add their own fields after these.
+    void describeState(gg::StateWriter& out) const override;
+
+    /// The screen's row of the screen table.
+    [[nodiscard]] const ScreenRow& row() const { return row_; }
+    /// The design scale (scale_x, scale_y).
+    [[nodiscard]] DesignScale designScale() const { return {scale_x, scale_y}; }
+    /// Design point (x, y) of this screen's window.
+    [[nodiscard]] gg::Vec2 designPoint(double x, double y) const { return app::designPoint(designScale(), x, y); }
+    /// The mean design scale m = (sx + sy) / 2.
+    [[nodiscard]] float meanScale() const { return designScale().mean(); }
+
+protected:
+    /// Set-up step: the screen's own nodes. False ends set-up (create() then gives null).
+    virtual bool buildScreen() { return true; }
+    /// Set-up step right after the polling is scheduled (panels, timers of the screen).
+    virtual void buildAfterPolling() {}
+    /// Set-up step after the touch and key wiring, just before set-up returns.
+    virtual void buildLast() {}
+    /// The screen's own hit tests of a touch begin, with the corrected point.
+    virtual void hitTests(gg::Vec2 point) { (void)point; }
+
+    /// The banner touch correction: y <= sy * 512 under a squeeze moves down by sy * 40.
+    [[nodiscard]] gg::Vec2 correctedTouch(gg::Vec2 point) const;
+    /// Runs the row's back action.
+    void backAction();
+
+    gg::Size win_size;     ///< window size W x H read at set-up
+    float scale_x = 0.0f;  ///< sx = W / 768
+    float scale_y = 0.0f;  ///< sy = H / 1024
+
+private:
+    const ScreenRow& row_;
+};
+
+/// Whether a node exists and its bounding box (in its parent's coordinates) holds the point.
+[[nodiscard]] bool boxHolds(const gg::Node* node, gg::Vec2 point);
+
+/// Replaces the running scene; a scene that could not be built leaves the running one.
+void replaceScene(gg::Scene* scene);
+
+}  // namespace app
