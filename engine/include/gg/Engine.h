@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "gg/ActionManager.h"
@@ -68,6 +69,8 @@ public:
     [[nodiscard]] Size frameSize() const { return frameSize_; }
     /// Seed for the next particle system's own generator (deterministic, not the platform source).
     [[nodiscard]] uint64_t nextParticleSeed() { return ++particleSeed_; }
+    /// Notes a particle file that cannot be used; true the first time for that file (log it then).
+    [[nodiscard]] bool noteBrokenParticleFile(const std::string& file) { return brokenParticleFiles_.insert(file).second; }
 
 private:
     Trace trace_;
@@ -75,6 +78,7 @@ private:
     std::string languageCode_;
     Size frameSize_;
     uint64_t particleSeed_ = 0x9E3779B97F4A7C15ull;
+    std::set<std::string> brokenParticleFiles_;
     std::unique_ptr<FileOps> files_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<Random> random_;

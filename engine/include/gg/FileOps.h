@@ -45,7 +45,8 @@ public:
 
 /// Writes data to path so that a crash at any moment leaves either the old or the new
 /// contents: write a temporary file beside it, sync it, rename it over the old one, sync the
-/// folder. False when a step failed (the old contents are then still in place).
+/// folder. False when a step failed: the old contents are then still in place, unless only the
+/// last step (the folder sync) failed, when the new contents are in place but may not be durable.
 bool writeFileAtomically(FileOps& fs, const std::string& path, const std::string& data);
 
 }  // namespace gg

@@ -3,6 +3,7 @@
 // player as the JSON-lines trace and read by tests.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -48,12 +49,13 @@ public:
     /// Whether every asset file the engine opens is reported as an "asset" event.
     void setAssetEvents(bool on) { assets_ = on; }
     [[nodiscard]] bool assetEvents() const { return assets_; }
-    /// Reports an asset look-up when asset events are on.
+    /// Reports an asset look-up when asset events are on, once per kind and file.
     void asset(const std::string& kind, const std::string& file, bool found) const;
 
 private:
     TraceSink* sink_ = nullptr;
     bool assets_ = false;
+    mutable std::set<std::string> assetsReported_;  // "kind\nfile" of what was reported
 };
 
 }  // namespace gg

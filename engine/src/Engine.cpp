@@ -1,0 +1,73 @@
+#include "gg/Engine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace gg {
+
+namespace {
+
+Engine* current = nullptr;
+
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : assetDir_(std::move(config.assetDir)),
+      languageCode_(std::move(config.languageCode)),
+      frameSize_(config.frameSize) {
+    trace_.setSink(config.traceSink);
+    trace_.setAssetEvents(config.assetEvents);
+    files_ = config.files ? std::move(config.files) : std::make_unique<PosixFileOps>();
+    log_ = std::make_unique<Log>(trace_);
+    random_ = std::make_unique<Random>(config.seed);
+    scheduler_ = std::make_unique<Scheduler>();
+    actions_ = std::make_unique<ActionManager>();
+    events_ = std::make_unique<EventDispatcher>();
+    textures_ = std::make_unique<TextureCache>(assetDir_);
+    audio_ = std::make_unique<Audio>(std::move(config.audio), assetDir_, trace_);
+    // The store logs a damaged file through the engine's log and trace, which exist by now.
+    store_ = std::make_unique<KeyValueStore>(config.storePath, *files_, *log_, trace_);
+    java_ = std::make_unique<JavaInterface>(std::move(config.host), trace_);
+    director_ = std::make_unique<Director>(*scheduler_, *actions_, *events_, trace_);
+    previous_ = current;
+    current = this;
+}
+
+Engine::~Engine() {
+    // The running scene goes first, while this engine is still current: its nodes reach the
+    // director, the scheduler, the action manager and the dispatcher as they leave. The director
+    // stays reachable while its destructor runs (reset() would clear the pointer first).
+    delete director_.get();
+    (void)director_.release();
+    textures_.reset();
+    java_.reset();
+    store_.reset();
+    audio_.reset();
+    events_.reset();
+    actions_.reset();
+    scheduler_.reset();
+    random_.reset();
+    log_.reset();
+    files_.reset();
+    // Unlink from the chain of engines, also when a later one is still alive.
+    if (current == this) {
+        current = previous_;
+    } else {
+        for (Engine* e = current; e; e = e->previous_)
+            if (e->previous_ == this) e->previous_ = previous_;
+    }
+}
+
+Engine& Engine::get() {
+    if (!current) {
+        std::fprintf(stderr, "gg::Engine::get(): no engine exists; the platform creates one before any game code runs\n");
+        std::abort();
+    }
+    return *current;
+}
+
+bool Engine::exists() { return current != nullptr; }
+
+std::string Engine::assetPath(const std::string& file) const { return assetDir_ + "/" + file; }
+
+}  // namespace gg

@@ -1,0 +1,48 @@
+#include "gg/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "gg/Trace.h"
+
+namespace gg {
+
+namespace {
+
+// Formats with printf rules into a string of any length.
+std::string formatV(const char* format, va_list args) {
+    char small[256];
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(small, sizeof small, format, copy);
+    va_end(copy);
+    if (n < 0) return {};  // an encoding error: nothing sensible to show
+    if (size_t(n) < sizeof small) return std::string(small, size_t(n));
+    std::string out(size_t(n) + 1, '\0');
+    std::vsnprintf(out.data(), out.size(), format, args);
+    out.resize(size_t(n));
+    return out;
+}
+
+}  // namespace
+
+void Log::print(LogPriority priority, const char* tag, const char* format, ...) {
+    std::string text;
+    if (format) {
+        va_list args;
+        va_start(args, format);
+        text = formatV(format, args);
+        va_end(args);
+    }
+    write(priority, tag ? tag : "", text);
+}
+
+void Log::write(LogPriority priority, std::string_view tag, std::string_view text) {
+    TraceEvent e{"log", {}};
+    e.add("tag", std::string(tag)).add("text", std::string(text));
+    trace_.emit(e);
+    if (console_) console_(priority, tag, text);
+}
+
+}  // namespace gg
