@@ -1,0 +1,22 @@
+#pragma once
+// The glimmerglow player: options, start sequence, headless driver or window loop, shut-down.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SceneDump.h"
+
+namespace player {
+
+/// What the game library hands the player.
+struct GameHooks {
+    std::function<void()> nativeStart;  ///< the native start hook: creates the application
+    GlobalsWriter globals;              ///< writes the game's globals into scene dumps
+};
+
+/// Runs the player with the command-line arguments (without the program name); returns the
+/// exit code: 0 done, 1 the game could not start, 2 a bad option, value, file or script line.
+[[nodiscard]] int runPlayer(const std::vector<std::string>& args, const GameHooks& game);
+
+}  // namespace player

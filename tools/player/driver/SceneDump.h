@@ -1,0 +1,31 @@
+#pragma once
+// The scene dump: the running scene's node tree with the game's shared state.
+
+#include <functional>
+#include <string>
+
+#include "JsonWriter.h"
+
+namespace gg {
+class Engine;
+class Node;
+}  // namespace gg
+
+namespace player {
+
+/// Writes the game's globals as fields of the open "globals" object.
+using GlobalsWriter = std::function<void(JsonWriter&)>;
+
+/// Writes the dump's fields after t and f (screen, input_enabled, globals, store, view, root)
+/// into the open object.
+void writeDumpFields(JsonWriter& w, gg::Engine& engine, const GlobalsWriter& globals);
+/// Writes one node and its subtree as a JSON object.
+void writeNode(JsonWriter& w, const gg::Node& node);
+/// The node's dump name: its own name, else a snake_case name of its picture or its type.
+[[nodiscard]] std::string dumpName(const gg::Node& node);
+/// "Loading_BG-2.png" -> "loading_bg_2"; "LayerColor" -> "layer_color".
+[[nodiscard]] std::string snakeName(std::string_view text, bool splitCamelCase);
+/// The running screen: the name of the running scene's first child; "" when there is none.
+[[nodiscard]] std::string runningScreen(gg::Engine& engine);
+
+}  // namespace player

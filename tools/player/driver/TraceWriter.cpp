@@ -1,0 +1,66 @@
+// Trace lines.
+
+#include "TraceWriter.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <variant>
+
+namespace player {
+
+TraceWriter::TraceWriter(std::FILE* out, std::function<double()> seconds, std::function<uint64_t()> frames)
+    : out_(out), seconds_(std::move(seconds)), frames_(std::move(frames)) {}
+
+void writeTraceValue(JsonWriter& w, const gg::TraceValue& v) {
+    std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::monostate>) w.null();
+            else if constexpr (std::is_same_v<T, bool>) w.boolean(x);
+            else if constexpr (std::is_same_v<T, int64_t>) w.integer(x);
+            else if constexpr (std::is_same_v<T, double>) {
+                if (std::isfinite(x) && std::fabs(x) > double(FLT_MAX)) {  // beyond float: print the double
+                    char buf[32];
+                    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
+                    w.raw(std::string_view(buf, size_t(end - buf)));
+                } else {
+                    w.number(float(x));
+                }
+            }
+            else w.string(x);
+        },
+        v);
+}
+
+void TraceWriter::onEvent(const gg::TraceEvent& event) {
+    write(event.ev, [&](JsonWriter& w) {
+        for (const auto& [key, value] : event.fields) {
+            w.key(key);
+            writeTraceValue(w, value);
+        }
+    });
+}
+
+void TraceWriter::write(std::string_view ev, const std::function<void(JsonWriter&)>& fields) {
+    if (!out_) return;
+    JsonWriter w;
+    w.beginObject();
+    w.key("t");
+    w.raw(formatSeconds(seconds_()));
+    w.key("f");
+    w.integer(int64_t(frames_()));
+    w.key("ev");
+    w.string(ev);
+    fields(w);
+    w.endObject();
+    emit(w);
+}
+
+void TraceWriter::emit(JsonWriter& w) {
+    std::string line = w.take();
+    line += '\n';
+    if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fflush(out_) != 0) ok_ = false;
+}
+
+}  // namespace player
