@@ -1,0 +1,119 @@
+// The scaffold shared by every screen, seen on the loading screen and the main menu: banner
+// polling and the squeeze about the top edge, and the touch correction that goes with it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ggtest/Driver.h"
+
+namespace {
+
+using ggtest::findNode;
+using ggtest::runGame;
+using nlohmann::json;
+
+constexpr const char* kToMenu = "wait 10\n";  // the menu runs from frame 600
+
+std::vector<std::string> sounds(const ggtest::Run& run) {
+    std::vector<std::string> out;
+    for (const json& e : run.events("sfx")) out.push_back(e["file"].get<std::string>());
+    return out;
+}
+
+/// The frame counts of the log lines with this text, split at every scene change.
+std::vector<std::vector<long>> logFramesPerScreen(const ggtest::Run& run, const std::string& text) {
+    std::vector<std::vector<long>> out;
+    for (const json& e : run.trace) {
+        if (e["ev"] == "scene") out.emplace_back();
+        if (e["ev"] == "log" && e["text"] == text && !out.empty()) out.back().push_back(e["f"].get<long>());
+    }
+    return out;
+}
+
+std::string tap(double x, double y) { return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+
+}  // namespace
+
+TEST(Scaffold, HostAnsweringOneIsPolledOncePerFrame) {
+    ggtest::Run run = runGame({}, std::string(kToMenu) + "wait 2\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto spans = logFramesPerScreen(run, "continues call= 1.000000");
+    ASSERT_EQ(spans.size(), 2u);  // loading screen, menu
+    for (const auto& frames : spans) {
+        ASSERT_GT(frames.size(), 100u);
+        for (size_t i = 1; i < frames.size(); ++i) ASSERT_EQ(frames[i], frames[i - 1] + 1) << "one poll a frame";
+    }
+    EXPECT_EQ(spans[1].back(), run.trace.back()["f"].get<long>()) << "the menu polls to the end";
+    size_t polls = 0;
+    for (const json& e : run.events("host"))
+        if (e["method"] == "getScaleLevel") ++polls;
+    EXPECT_EQ(polls, spans[0].size() + spans[1].size());
+    EXPECT_EQ(run.countLog("zorvik_VIEW_SCALE= 1.000000"), 0u);
+}
+
+TEST(Scaffold, MenuIsSqueezedOnceAboutItsTopEdge) {
+    // The host has its factor from 11 s on: the menu polls with 1.0 until then.
+    ggtest::Run run = runGame({"--host-scale", "0.9", "--host-scale-after", "11"},
+                      std::string(kToMenu) + "wait 1.5\ndump\nwait 3\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.countLog("continues call= 0.900000"), 1u);
+    EXPECT_EQ(run.countLog("not zero call= 0.900000"), 1u);
+    EXPECT_EQ(run.countLog("zorvik_VIEW_SCALE= 0.900000"), 1u) << "the loading screen never saw the factor";
+    for (const json& dump : run.dumps()) {
+        const json menu = findNode(dump, "HelloWorld");
+        EXPECT_EQ(menu["sx"], 1.0);
+        EXPECT_FLOAT_EQ(menu["sy"].get<float>(), 0.9f) << "squeezed once, not again";
+        EXPECT_FLOAT_EQ(menu["world_box"][3].get<float>(), 1024.0f);
+        const json background = findNode(menu, "background");
+        ASSERT_FALSE(background.is_null());
+        EXPECT_NEAR(background["world_box"][1].get<double>() + background["world_box"][3].get<double>(),
+                    2 * (1024 - 0.9 * 512), 1e-2)
+            << "a node at design y 512 sits 0.9 * 512 below the top edge";
+        EXPECT_EQ(dump["globals"]["scale_view"].get<float>(), 0.9f);
+    }
+}
+
+TEST(Scaffold, TouchCorrectionUnderTheBannerSqueeze) {
+    // Touches at y <= 512 are tested 40 lower while scale_view != 1; above 512 they stay.
+    // The taps aim just outside a button's box, on the side the correction moves them from.
+    const std::vector<std::string> squeezed{"--host-scale", "0.9"};
+    ggtest::Run probe = runGame(squeezed, std::string(kToMenu) + "frames 30\ndump\n");
+    ASSERT_EQ(probe.exitCode, 0) << probe.err;
+    const json play = findNode(probe.lastDump(), "play_button");
+    const json language = findNode(probe.lastDump(), "language_button");
+    ASSERT_FALSE(play.is_null());
+    ASSERT_FALSE(language.is_null());
+    const double playTop = play["box"][3].get<double>();
+    const double languageBottom = language["box"][1].get<double>();
+
+    // Above the play button, by less than 40: corrected into it.
+    const double below = std::min(playTop + 20, 500.0);
+    ASSERT_GT(below, playTop);
+    ASSERT_LE(below, 512.0);
+    ASSERT_GE(below - 40, play["box"][1].get<double>());
+    // Inside the language button's lower edge, above 512: not corrected, so it hits.
+    const double above = std::max(languageBottom, 513.0);
+    ASSERT_LE(above, language["box"][3].get<double>());
+    ASSERT_LT(above - 40, languageBottom) << "a corrected touch would miss the language button";
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        double x, y;
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        {"corrected into the play button", squeezed, 680, below, {"play_btn.mp3"}},
+        {"no correction without a squeeze", {}, 680, below, {}},
+        {"above 512 unchanged", squeezed, 680, above, {"click.mp3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ggtest::Run run = runGame(c.args, std::string(kToMenu) + "frames 30\n" + tap(c.x, c.y));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(sounds(run), c.sounds);
+    }
+}
