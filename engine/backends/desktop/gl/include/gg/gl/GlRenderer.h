@@ -1,0 +1,67 @@
+#pragma once
+// The OpenGL renderer: draws the engine's quad batches with one shader that compiles on desktop
+// OpenGL 2.1 and OpenGL ES 2, premultiplied alpha, the design frame stretched over the target.
+
+#include <memory>
+#include <string>
+
+#include "gg/Render.h"
+#include "gg/gl/GlApi.h"
+
+namespace gg::gl {
+
+/// A RenderDevice on the current OpenGL (ES) context. The context must stay current on this
+/// thread while the renderer is used and when it is destroyed.
+class GlRenderer : public RenderDevice {
+public:
+    /// Compiles the shader and makes the buffers; null with a one-line reason on failure.
+    static std::unique_ptr<GlRenderer> create(const GlApi& gl, std::string* error);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Where frames are drawn: a framebuffer object (0 = the window's) of width x height pixels.
+    void setTarget(uint32_t framebuffer, int width, int height);
+    /// The target's size in pixels.
+    [[nodiscard]] Size targetSize() const { return {float(targetWidth_), float(targetHeight_)}; }
+
+    uint32_t createTexture(const Image& image) override;
+    void destroyTexture(uint32_t handle) override;
+    /// Clears the target to opaque black and maps designSize onto all of it (exact fit).
+    void beginFrame(Size designSize) override;
+    /// Draws quads in one draw call (a batch larger than the index buffer takes several).
+    /// Texture 0 draws plain colour.
+    void drawQuads(uint32_t texture, BlendMode blend, const Vertex* vertices, size_t quadCount) override;
+    void endFrame() override;
+    /// The target's pixels, top row first.
+    Image readPixels() override;
+
+    /// Goes on drawing into the current frame without clearing, with coordinates mapped from
+    /// space (origin bottom-left) onto the target: for overlays in pixel units.
+    void continueFrame(Size space);
+    /// Waits until the GPU has finished what was sent.
+    void finish();
+    /// Draw calls and quads since the last beginFrame.
+    [[nodiscard]] size_t frameDrawCalls() const { return drawCalls_; }
+    [[nodiscard]] size_t frameQuads() const { return quads_; }
+    /// The GL version string of the context.
+    [[nodiscard]] std::string version() const;
+    /// The loaded functions, for code that shares the context (framebuffers).
+    [[nodiscard]] const GlApi& api() const { return gl_; }
+
+private:
+    explicit GlRenderer(const GlApi& gl) : gl_(gl) {}
+    bool init(std::string* error);
+    void applyState(Size space);
+
+    GlApi gl_;
+    GLuint program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+    GLint projLocation_ = -1;
+    GLuint framebuffer_ = 0;
+    int targetWidth_ = 1, targetHeight_ = 1;
+    GLuint boundTexture_ = 0;
+    BlendMode blend_ = BlendMode::Alpha;
+    size_t drawCalls_ = 0, quads_ = 0;
+};
+
+}  // namespace gg::gl

@@ -1,0 +1,232 @@
+#include "gg/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "QuadShader.h"
+
+namespace gg::gl {
+namespace {
+
+// Quads one draw call can index with 16-bit indices (4 vertices each).
+constexpr size_t kMaxQuadsPerDraw = 65536 / 4;
+
+GLuint compileShader(const GlApi& gl, GLenum type, const char* source, std::string* error) {
+    GLuint shader = gl.CreateShader(type);
+    gl.ShaderSource(shader, 1, &source, nullptr);
+    gl.CompileShader(shader);
+    GLint ok = GL_FALSE;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return shader;
+    char log[512] = {};
+    gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader does not compile: ") + log;
+    gl.DeleteShader(shader);
+    return 0;
+}
+
+// Uploads width x height premultiplied RGBA pixels as a linear, clamped texture.
+GLuint uploadTexture(const GlApi& gl, int width, int height, const void* pixels) {
+    GLuint tex = 0;
+    gl.GenTextures(1, &tex);
+    gl.BindTexture(GL_TEXTURE_2D, tex);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return tex;
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create(const GlApi& gl, std::string* error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer(gl));
+    if (!r->init(error)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::init(std::string* error) {
+    // Forget errors left by whoever used the context before, so the check below is ours.
+    for (int i = 0; i < 32 && gl_.GetError() != GL_NO_ERROR; ++i) {
+    }
+    GLuint vs = compileShader(gl_, GL_VERTEX_SHADER, kQuadVertexShader, error);
+    if (vs == 0) return false;
+    GLuint fs = compileShader(gl_, GL_FRAGMENT_SHADER, kQuadFragmentShader, error);
+    if (fs == 0) {
+        gl_.DeleteShader(vs);
+        return false;
+    }
+    program_ = gl_.CreateProgram();
+    gl_.AttachShader(program_, vs);
+    gl_.AttachShader(program_, fs);
+    gl_.BindAttribLocation(program_, kPosition, "a_position");
+    gl_.BindAttribLocation(program_, kTexCoord, "a_texCoord");
+    gl_.BindAttribLocation(program_, kColor, "a_color");
+    gl_.LinkProgram(program_);
+    gl_.DeleteShader(vs);
+    gl_.DeleteShader(fs);
+    GLint ok = GL_FALSE;
+    gl_.GetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[512] = {};
+        gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader does not link: ") + log;
+        return false;
+    }
+    projLocation_ = gl_.GetUniformLocation(program_, "u_projection");
+    gl_.UseProgram(program_);
+    gl_.Uniform1i(gl_.GetUniformLocation(program_, "u_texture"), 0);
+
+    // Two triangles per quad over the corners bottom-left, bottom-right, top-right, top-left.
+    std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
+    for (size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+        const auto base = GLushort(q * 4);
+        const GLushort quad[6] = {base, GLushort(base + 1), GLushort(base + 2),
+                                  GLushort(base + 2), GLushort(base + 3), base};
+        std::copy(quad, quad + 6, indices.begin() + ptrdiff_t(q * 6));
+    }
+    gl_.GenBuffers(1, &ibo_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
+                   GL_STATIC_DRAW);
+    gl_.GenBuffers(1, &vbo_);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = uploadTexture(gl_, 1, 1, white);
+    if (gl_.GetError() != GL_NO_ERROR) {
+        if (error) *error = "OpenGL error while setting up the renderer";
+        return false;
+    }
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    if (white_) gl_.DeleteTextures(1, &white_);
+    if (vbo_) gl_.DeleteBuffers(1, &vbo_);
+    if (ibo_) gl_.DeleteBuffers(1, &ibo_);
+    if (program_) gl_.DeleteProgram(program_);
+}
+
+void GlRenderer::setTarget(uint32_t framebuffer, int width, int height) {
+    framebuffer_ = framebuffer;
+    targetWidth_ = std::max(1, width);
+    targetHeight_ = std::max(1, height);
+}
+
+uint32_t GlRenderer::createTexture(const Image& image) {
+    const bool valid = image.width > 0 && image.height > 0 &&
+                       image.pixels.size() == size_t(image.width) * size_t(image.height) * 4;
+    GLint maxSize = 0;
+    gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    GLuint tex = 0;
+    if (valid && image.width <= maxSize && image.height <= maxSize) {
+        tex = uploadTexture(gl_, image.width, image.height, image.pixels.data());
+    } else {
+        // Nothing usable to show: a transparent pixel keeps the handle valid and draws nothing.
+        const uint8_t clear[4] = {0, 0, 0, 0};
+        tex = uploadTexture(gl_, 1, 1, clear);
+    }
+    boundTexture_ = tex;
+    return tex;
+}
+
+void GlRenderer::destroyTexture(uint32_t handle) {
+    if (handle == 0 || handle == white_) return;
+    const GLuint tex = handle;
+    if (boundTexture_ == tex) boundTexture_ = 0;
+    gl_.DeleteTextures(1, &tex);
+}
+
+void GlRenderer::applyState(Size space) {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl_.Viewport(0, 0, targetWidth_, targetHeight_);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Disable(GL_STENCIL_TEST);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    blend_ = BlendMode::Alpha;
+
+    gl_.UseProgram(program_);
+    const float w = space.width > 0 ? space.width : 1.0f;
+    const float h = space.height > 0 ? space.height : 1.0f;
+    gl_.Uniform4f(projLocation_, 2.0f / w, 2.0f / h, -1.0f, -1.0f);
+
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, white_);
+    boundTexture_ = white_;
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = GLsizei(sizeof(Vertex));
+    gl_.EnableVertexAttribArray(kPosition);
+    gl_.EnableVertexAttribArray(kTexCoord);
+    gl_.EnableVertexAttribArray(kColor);
+    gl_.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    gl_.VertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    gl_.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            reinterpret_cast<const void*>(offsetof(Vertex, r)));
+}
+
+void GlRenderer::beginFrame(Size designSize) {
+    drawCalls_ = 0;
+    quads_ = 0;
+    applyState(designSize);
+    gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlRenderer::continueFrame(Size space) { applyState(space); }
+
+void GlRenderer::drawQuads(uint32_t texture, BlendMode blend, const Vertex* vertices, size_t quadCount) {
+    if (vertices == nullptr || quadCount == 0) return;
+    const GLuint tex = texture != 0 ? texture : white_;
+    if (tex != boundTexture_) {
+        gl_.BindTexture(GL_TEXTURE_2D, tex);
+        boundTexture_ = tex;
+    }
+    if (blend != blend_) {
+        gl_.BlendFunc(GL_ONE, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        blend_ = blend;
+    }
+    for (size_t first = 0; first < quadCount; first += kMaxQuadsPerDraw) {
+        const size_t n = std::min(kMaxQuadsPerDraw, quadCount - first);
+        gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * 4 * sizeof(Vertex)), vertices + first * 4, GL_STREAM_DRAW);
+        gl_.DrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
+    }
+    quads_ += quadCount;
+}
+
+void GlRenderer::endFrame() {}
+
+Image GlRenderer::readPixels() {
+    Image img;
+    img.width = targetWidth_;
+    img.height = targetHeight_;
+    const size_t row = size_t(img.width) * 4;
+    std::vector<uint8_t> bottomUp(row * size_t(img.height));
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl_.ReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    img.pixels.resize(bottomUp.size());
+    for (int y = 0; y < img.height; ++y) {
+        std::copy_n(bottomUp.begin() + ptrdiff_t(size_t(img.height - 1 - y) * row), row,
+                    img.pixels.begin() + ptrdiff_t(size_t(y) * row));
+    }
+    return img;
+}
+
+void GlRenderer::finish() { gl_.Finish(); }
+
+std::string GlRenderer::version() const {
+    const auto* v = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
+    return v ? v : "";
+}
+
+}  // namespace gg::gl

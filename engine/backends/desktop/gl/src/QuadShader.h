@@ -1,0 +1,39 @@
+#pragma once
+// The renderer's one shader pair. No #version line, so the same source compiles as GLSL 1.10
+// (desktop OpenGL 2.1) and GLSL ES 1.00 (OpenGL ES 2); only ES knows precision qualifiers.
+
+namespace gg::gl {
+
+/// Maps design points to clip space: position * projection.xy + projection.zw.
+inline constexpr const char* kQuadVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_projection;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+/// Premultiplied texel times premultiplied vertex colour.
+inline constexpr const char* kQuadFragmentShader = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 v_texCoord;
+varying vec4 v_color;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+/// Attribute locations, bound before linking (location 0 must be an enabled array on
+/// desktop compatibility contexts).
+enum QuadAttribute : unsigned { kPosition = 0, kTexCoord = 1, kColor = 2 };
+
+}  // namespace gg::gl

@@ -1,0 +1,230 @@
+// The OpenGL renderer on an offscreen ES 2 context: where quads land, which way textures face,
+// how premultiplied colours blend, and how batches become draw calls.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "gg/gl/GlFramebuffer.h"
+#include "gg/gl/GlRenderer.h"
+#include "gg/headless/EglContext.h"
+
+namespace {
+
+using gg::BlendMode;
+using gg::Image;
+using gg::Size;
+using gg::Vertex;
+using gg::gl::GlRenderer;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+/// A quad over [x0,x1] x [y0,y1] in design points with a premultiplied colour and the whole
+/// texture (v = 0 at the top).
+std::array<Vertex, 4> quad(float x0, float y0, float x1, float y1, Rgba c = {255, 255, 255, 255}) {
+    const auto r = uint8_t(c.r), g = uint8_t(c.g), b = uint8_t(c.b), a = uint8_t(c.a);
+    return {{{x0, y0, 0, 1, r, g, b, a}, {x1, y0, 1, 1, r, g, b, a}, {x1, y1, 1, 0, r, g, b, a}, {x0, y1, 0, 0, r, g, b, a}}};
+}
+
+Image solidImage(int w, int h, Rgba c) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    for (int i = 0; i < w * h; ++i) img.pixels.insert(img.pixels.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(c.a)});
+    return img;
+}
+
+Rgba at(const Image& img, int x, int y) {  // y counts from the top row
+    const uint8_t* p = &img.pixels[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+MATCHER_P(IsRgba, expected, "") {
+    const int tol = 1;
+    return std::abs(arg.r - expected.r) <= tol && std::abs(arg.g - expected.g) <= tol &&
+           std::abs(arg.b - expected.b) <= tol && std::abs(arg.a - expected.a) <= tol;
+}
+
+void PrintTo(const Rgba& c, std::ostream* os) { *os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")"; }
+
+class RendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        context_ = gg::headless::EglContext::create(&error).release();
+        ASSERT_NE(context_, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete context_;
+        context_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(context_, nullptr);
+        context_->makeCurrent();
+        std::string error;
+        renderer_ = GlRenderer::create(context_->api(), &error);
+        ASSERT_NE(renderer_, nullptr) << error;
+    }
+
+    /// Draws a frame of a design size onto a target of another size and reads it back.
+    Image render(Size target, Size design, const std::function<void(GlRenderer&)>& draw) {
+        std::string error;
+        auto fb = gg::gl::GlFramebuffer::create(context_->api(), int(target.width), int(target.height), &error);
+        EXPECT_NE(fb, nullptr) << error;
+        if (!fb) return {};
+        renderer_->setTarget(fb->id(), fb->width(), fb->height());
+        renderer_->beginFrame(design);
+        draw(*renderer_);
+        renderer_->endFrame();
+        return renderer_->readPixels();
+    }
+
+    static gg::headless::EglContext* context_;
+    std::unique_ptr<GlRenderer> renderer_;
+};
+
+gg::headless::EglContext* RendererTest::context_ = nullptr;
+
+constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+
+// The design frame fills the whole target whatever its size or shape, origin bottom-left,
+// and the image comes back top row first.
+TEST_F(RendererTest, DesignFrameIsStretchedOverTheTargetWithTheOriginBottomLeft) {
+    struct Case {
+        Size target;
+    };
+    for (const Case c : {Case{{768, 1024}}, Case{{384, 512}}, Case{{300, 700}}, Case{{1000, 400}}}) {
+        SCOPED_TRACE(testing::Message() << c.target.width << "x" << c.target.height);
+        // A white quad over the bottom-left quarter of the 768 x 1024 design frame.
+        const Image img = render(c.target, {768, 1024}, [](GlRenderer& r) {
+            const auto q = quad(0, 0, 384, 512);
+            r.drawQuads(0, BlendMode::Alpha, q.data(), 1);
+        });
+        ASSERT_EQ(img.width, int(c.target.width));
+        ASSERT_EQ(img.height, int(c.target.height));
+        const int w = img.width, h = img.height;
+        EXPECT_THAT(at(img, 1, h - 2), IsRgba(kWhite));                  // bottom-left corner
+        EXPECT_THAT(at(img, w / 2 - 2, h / 2 + 2), IsRgba(kWhite));      // just inside the quad's top-right
+        EXPECT_THAT(at(img, w / 2 + 2, h / 2 + 2), IsRgba(kBlack));      // right of it
+        EXPECT_THAT(at(img, w / 2 - 2, h / 2 - 2), IsRgba(kBlack));      // above it
+        EXPECT_THAT(at(img, w - 1, 0), IsRgba(kBlack));                  // cleared to opaque black
+    }
+}
+
+// v = 0 is the texture's top row, and edges are clamped: a two-row texture stretched over the
+// frame is red at the top and blue at the bottom, with no wrap-around blending at the edges.
+TEST_F(RendererTest, TexturesFaceUpAndClampAtTheEdges) {
+    Image tex = solidImage(2, 2, {255, 0, 0, 255});
+    for (int i = 8; i < 16; i += 4) tex.pixels[size_t(i)] = 0, tex.pixels[size_t(i + 2)] = 255;  // bottom row blue
+    const Image img = render({64, 64}, {64, 64}, [&](GlRenderer& r) {
+        const uint32_t t = r.createTexture(tex);
+        const auto q = quad(0, 0, 64, 64);
+        r.drawQuads(t, BlendMode::Alpha, q.data(), 1);
+        r.destroyTexture(t);
+    });
+    EXPECT_THAT(at(img, 32, 0), IsRgba((Rgba{255, 0, 0, 255})));
+    EXPECT_THAT(at(img, 32, 63), IsRgba((Rgba{0, 0, 255, 255})));
+}
+
+// Colours and textures are premultiplied: alpha blending is src + dst * (1 - src.a), additive
+// is src + dst, and the vertex colour (tint times opacity) scales the texel.
+TEST_F(RendererTest, PremultipliedBlending) {
+    struct Case {
+        const char* what;
+        Rgba background;
+        Rgba texel;
+        Rgba vertex;
+        BlendMode blend;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {"half-transparent red over white", kWhite, {128, 0, 0, 128}, kWhite, BlendMode::Alpha, {255, 127, 127, 255}},
+        {"opaque texel at quarter opacity over black", kBlack, {200, 100, 40, 255}, {64, 64, 64, 64}, BlendMode::Alpha, {50, 25, 10, 255}},
+        {"tinted green texel", kBlack, kWhite, {0, 255, 0, 255}, BlendMode::Alpha, {0, 255, 0, 255}},
+        {"additive glow over grey", {0, 100, 0, 255}, {100, 0, 0, 100}, kWhite, BlendMode::Additive, {100, 100, 0, 255}},
+        {"additive saturates", {200, 0, 0, 255}, {100, 0, 0, 100}, kWhite, BlendMode::Additive, {255, 0, 0, 255}},
+        {"fully transparent texel leaves the background", {10, 20, 30, 255}, {0, 0, 0, 0}, kWhite, BlendMode::Alpha, {10, 20, 30, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Image img = render({16, 16}, {16, 16}, [&](GlRenderer& r) {
+            const auto bg = quad(0, 0, 16, 16, c.background);
+            r.drawQuads(0, BlendMode::Alpha, bg.data(), 1);
+            const uint32_t t = r.createTexture(solidImage(4, 4, c.texel));
+            const auto q = quad(0, 0, 16, 16, c.vertex);
+            r.drawQuads(t, c.blend, q.data(), 1);
+            r.destroyTexture(t);
+        });
+        EXPECT_THAT(at(img, 8, 8), IsRgba(c.expected));
+    }
+}
+
+// Corners need not be axis-aligned: a quad rotated by 45 degrees covers its centre, not the
+// corners of its bounding box.
+TEST_F(RendererTest, RotatedQuadFillsItsDiamond) {
+    const Image img = render({100, 100}, {100, 100}, [](GlRenderer& r) {
+        const uint8_t w = 255;
+        const Vertex q[4] = {{50, 10, 0, 1, w, w, w, w}, {90, 50, 1, 1, w, w, w, w}, {50, 90, 1, 0, w, w, w, w}, {10, 50, 0, 0, w, w, w, w}};
+        r.drawQuads(0, BlendMode::Alpha, q, 1);
+    });
+    EXPECT_THAT(at(img, 50, 50), IsRgba(kWhite));
+    EXPECT_THAT(at(img, 50, 12), IsRgba(kWhite));
+    EXPECT_THAT(at(img, 15, 15), IsRgba(kBlack));
+    EXPECT_THAT(at(img, 85, 85), IsRgba(kBlack));
+}
+
+// A batch is one draw call; only a batch beyond what 16-bit indices reach is split, and every
+// quad of it is still drawn. The count restarts with each frame.
+TEST_F(RendererTest, OneDrawCallPerBatch) {
+    // 20000 one-point-wide quads in a row of 20000 design points, drawn onto 200 pixels: the
+    // last quads light the right edge only if the second chunk was drawn.
+    std::vector<Vertex> many;
+    for (int i = 0; i < 20000; ++i) {
+        const auto q = quad(float(i), 0, float(i + 1), 10);
+        many.insert(many.end(), q.begin(), q.end());
+    }
+    const Image img = render({200, 10}, {20000, 10}, [&](GlRenderer& r) {
+        const auto a = quad(0, 0, 1, 1), b = quad(0, 0, 1, 1);
+        std::vector<Vertex> two(a.begin(), a.end());
+        two.insert(two.end(), b.begin(), b.end());
+        r.drawQuads(0, BlendMode::Alpha, two.data(), 2);
+        EXPECT_EQ(r.frameDrawCalls(), 1u);
+        r.drawQuads(0, BlendMode::Alpha, nullptr, 0);
+        EXPECT_EQ(r.frameDrawCalls(), 1u) << "an empty batch draws nothing";
+        r.drawQuads(0, BlendMode::Alpha, many.data(), 20000);
+        EXPECT_EQ(r.frameDrawCalls(), 3u);
+        EXPECT_EQ(r.frameQuads(), 20002u);
+    });
+    EXPECT_THAT(at(img, 199, 5), IsRgba(kWhite));
+    (void)render({10, 10}, {10, 10}, [](GlRenderer&) {});
+    EXPECT_EQ(renderer_->frameDrawCalls(), 0u);
+}
+
+// A picture the device cannot take (no pixels, or fewer bytes than its size says) still gets a
+// handle, and draws nothing rather than reading past the buffer or drawing a black box.
+TEST_F(RendererTest, UnusableImageDrawsNothing) {
+    Image empty;
+    Image truncated = solidImage(8, 8, kWhite);
+    truncated.pixels.resize(10);
+    for (const Image* bad : {&empty, &truncated}) {
+        const Image img = render({8, 8}, {8, 8}, [&](GlRenderer& r) {
+            const auto bg = quad(0, 0, 8, 8, {0, 0, 255, 255});
+            r.drawQuads(0, BlendMode::Alpha, bg.data(), 1);
+            const uint32_t t = r.createTexture(*bad);
+            EXPECT_NE(t, 0u);
+            const auto q = quad(0, 0, 8, 8);
+            r.drawQuads(t, BlendMode::Alpha, q.data(), 1);
+            r.destroyTexture(t);
+        });
+        EXPECT_THAT(at(img, 4, 4), IsRgba((Rgba{0, 0, 255, 255})));
+    }
+}
+
+}  // namespace
