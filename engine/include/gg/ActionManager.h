@@ -28,6 +28,9 @@ public:
     [[nodiscard]] size_t countFor(const Node* target) const;
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
+    /// Marks the start of a frame: actions started from now on take their first step in the
+    /// next frame's update(). Without it, each update() starts a frame of its own.
+    void beginTick();
     void update(double dt);
     [[nodiscard]] size_t size() const;
 
@@ -36,6 +39,7 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
     uint64_t frame_ = 0;
     bool updating_ = false;
+    bool tickBegun_ = false;
 };
 
 }  // namespace gg

@@ -32,6 +32,9 @@ public:
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
 
+    /// Marks the start of a frame: what is scheduled from now on first advances in the next
+    /// frame's update(). Without it, each update() starts a frame of its own.
+    void beginTick();
     /// Advances the clock by dt and runs what is due, in the order scheduled.
     void update(double dt);
     /// Pending call-backs (all targets).
@@ -42,6 +45,7 @@ private:
     std::vector<std::unique_ptr<Timer>> timers_;
     uint64_t frame_ = 0;
     bool updating_ = false;
+    bool tickBegun_ = false;
 };
 
 }  // namespace gg

@@ -1,0 +1,31 @@
+#include "gg/Render.h"
+
+#include "gg/Texture.h"
+
+namespace gg {
+
+void RenderQueue::addQuad(Texture* texture, BlendMode blend, const Vec2 corners[4], Rect uv, Color4B c) {
+    if (!texture) return;
+    const uint32_t handle = texture->deviceHandle(device_);
+    if (handle == 0) return;  // the device could not take the picture: nothing to draw
+    if (!vertices_.empty() && (handle != texture_ || blend != blend_)) flush();
+    texture_ = handle;
+    blend_ = blend;
+    // Corners: bottom-left, bottom-right, top-right, top-left; v = 0 is the picture's top row.
+    const float u0 = uv.minX(), u1 = uv.maxX(), vTop = uv.minY(), vBottom = uv.maxY();
+    const float us[4] = {u0, u1, u1, u0};
+    const float vs[4] = {vBottom, vBottom, vTop, vTop};
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back(Vertex{corners[i].x, corners[i].y, us[i], vs[i], c.r, c.g, c.b, c.a});
+}
+
+void RenderQueue::flush() {
+    if (vertices_.empty()) return;
+    const size_t quads = vertices_.size() / 4;
+    device_.drawQuads(texture_, blend_, vertices_.data(), quads);
+    ++drawCalls_;
+    quads_ += quads;
+    vertices_.clear();
+}
+
+}  // namespace gg
