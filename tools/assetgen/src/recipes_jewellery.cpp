@@ -1,0 +1,7 @@
+#include "recipes.hpp"
+
+namespace assetgen {
+
+std::span<const Recipe> jewellery_recipes() { return {}; }
+
+}  // namespace assetgen
