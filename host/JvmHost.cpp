@@ -31,9 +31,11 @@ void JNICALL nativePerform(JNIEnv* env, jclass, jstring method) {
     env->ReleaseStringUTFChars(method, chars);
 }
 
-/// Binds the Java host class's native methods; a one-line reason when it cannot.
+/// Binds the native methods of the Java host class (they sit in its nested class Native, so
+/// that the host class itself has only the host methods); a one-line reason when it cannot.
 bool bindNatives(JNIEnv* env, const std::string& className, const std::string& classPath, std::string* error) {
-    jclass cls = env->FindClass(className.c_str());
+    const std::string nativeClass = className + "$Native";
+    jclass cls = env->FindClass(nativeClass.c_str());
     if (env->ExceptionCheck() || !cls) {
         env->ExceptionClear();
         if (error) *error = "the Java host class " + className + " is not in " + classPath;
