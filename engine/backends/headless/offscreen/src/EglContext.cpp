@@ -8,9 +8,6 @@
 namespace gg::headless {
 namespace {
 
-// Contexts alive on the shared surfaceless display: it is terminated with the last one.
-int liveContexts = 0;
-
 void* loadProc(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
 
 bool hasExtension(const char* list, const char* name) {
@@ -43,7 +40,6 @@ std::unique_ptr<EglContext> EglContext::create(std::string* error) {
 
     std::unique_ptr<EglContext> ctx(new EglContext());
     ctx->display_ = display;
-    ++liveContexts;
 
     if (!hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
         return fail("EGL cannot make a context current without a surface");
@@ -72,10 +68,9 @@ EglContext::~EglContext() {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, static_cast<EGLContext>(context_));
     }
-    if (display_ != nullptr && --liveContexts == 0) {
-        eglTerminate(display);
-        eglReleaseThread();
-    }
+    // The display stays initialised: it is shared by every context of the process, and
+    // terminating it would unload the driver under any other context still in use.
+    eglReleaseThread();
 }
 
 void EglContext::makeCurrent() {

@@ -1,0 +1,52 @@
+#pragma once
+// Sound through SDL2_mixer: MP3 and WAV effects and music.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "gg/Audio.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace gg::desktop {
+
+/// Plays effects on mixer channels (each file decoded once and kept) and one music stream.
+/// Pitch is not supported by the mixer and is ignored; pan and gain are honoured.
+class MixerAudioDevice final : public AudioDevice {
+public:
+    /// Opens the audio device; a silent device (and one log line) when there is none.
+    static std::unique_ptr<AudioDevice> open();
+    ~MixerAudioDevice() override;
+    MixerAudioDevice(const MixerAudioDevice&) = delete;
+    MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
+
+    void playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void stopAllEffects() override;
+    void playMusic(const std::string& path, bool loop) override;
+    void resumeMusic() override;
+    void setMusicVolume(float v) override;
+    void setEffectsVolume(float v) override;
+    /// Pauses every channel and the music.
+    void onBackground() override;
+    /// Resumes what onBackground paused.
+    void onForeground() override;
+
+private:
+    MixerAudioDevice() = default;
+    Mix_Chunk* chunk(const std::string& path);
+    void applyChannelVolume(int channel);
+
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::unordered_set<std::string> broken_;  // files already reported as unplayable
+    std::vector<float> channelGain_;
+    Mix_Music* music_ = nullptr;
+    std::string musicPath_;
+    float effectsVolume_ = 1.0f;
+    bool background_ = false;
+};
+
+}  // namespace gg::desktop

@@ -1,0 +1,14 @@
+#pragma once
+// One log line from the desktop backend: through the engine's log when an engine exists (it
+// may not yet while the window and the sound device are opened), else on standard error.
+
+#include <string>
+
+#include "gg/Log.h"
+
+namespace gg::desktop {
+
+/// Writes text under the tag "desktop".
+void desktopLog(LogPriority priority, const std::string& text);
+
+}  // namespace gg::desktop

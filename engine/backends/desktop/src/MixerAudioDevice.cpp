@@ -1,0 +1,134 @@
+#include "gg/desktop/MixerAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "DesktopLog.h"
+
+namespace gg::desktop {
+namespace {
+
+constexpr int kChannels = 32;
+
+/// Why a sound file cannot be played: missing, or what the mixer said.
+std::string whyUnplayable(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec) ? Mix_GetError() : "no such file";
+}
+
+int mixerVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> MixerAudioDevice::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        desktopLog(LogPriority::Warn, std::string("no audio device, playing silently: ") + SDL_GetError());
+        return std::make_unique<SilentAudioDevice>();
+    }
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+        desktopLog(LogPriority::Warn, std::string("no MP3 decoder in SDL_mixer: ") + Mix_GetError());
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        desktopLog(LogPriority::Warn, std::string("no audio device, playing silently: ") + Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::make_unique<SilentAudioDevice>();
+    }
+    std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
+    device->channelGain_.assign(size_t(Mix_AllocateChannels(kChannels)), 1.0f);
+    Mix_Volume(-1, MIX_MAX_VOLUME);
+    return device;
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [path, c] : chunks_) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // the window may still use SDL
+}
+
+Mix_Chunk* MixerAudioDevice::chunk(const std::string& path) {
+    if (const auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+    if (broken_.count(path)) return nullptr;
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (c == nullptr) {
+        broken_.insert(path);
+        desktopLog(LogPriority::Warn, "cannot play sound '" + path + "': " + whyUnplayable(path));
+        return nullptr;
+    }
+    chunks_.emplace(path, c);
+    return c;
+}
+
+void MixerAudioDevice::applyChannelVolume(int channel) {
+    Mix_Volume(channel, mixerVolume(effectsVolume_ * channelGain_[size_t(channel)]));
+}
+
+void MixerAudioDevice::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan, float gain) {
+    Mix_Chunk* c = chunk(path);
+    if (c == nullptr) return;
+    // Volume and panning are set before the channel starts so no sample plays at the old ones.
+    const int channel = Mix_GroupAvailable(-1);
+    if (channel < 0 || size_t(channel) >= channelGain_.size()) return;  // every channel busy: drop it
+    channelGain_[size_t(channel)] = std::clamp(gain, 0.0f, 1.0f);
+    applyChannelVolume(channel);
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = Uint8(std::lround(255 * (p > 0 ? 1 - p : 1.0f)));
+    const auto right = Uint8(std::lround(255 * (p < 0 ? 1 + p : 1.0f)));
+    Mix_SetPanning(channel, left, right);  // 255/255 removes the panning a previous effect left
+    if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) return;
+    if (background_) Mix_Pause(channel);
+}
+
+void MixerAudioDevice::stopAllEffects() { Mix_HaltChannel(-1); }
+
+void MixerAudioDevice::playMusic(const std::string& path, bool loop) {
+    if (path != musicPath_ || music_ == nullptr) {
+        Mix_HaltMusic();
+        if (music_) Mix_FreeMusic(music_);
+        music_ = nullptr;
+        musicPath_ = path;
+        if (broken_.count(path)) return;
+        music_ = Mix_LoadMUS(path.c_str());
+        if (music_ == nullptr) {
+            broken_.insert(path);
+            desktopLog(LogPriority::Warn, "cannot play music '" + path + "': " + whyUnplayable(path));
+            return;
+        }
+    }
+    Mix_PlayMusic(music_, loop ? -1 : 1);
+    if (background_) Mix_PauseMusic();
+}
+
+void MixerAudioDevice::resumeMusic() {
+    if (!background_) Mix_ResumeMusic();
+}
+
+void MixerAudioDevice::setMusicVolume(float v) { Mix_VolumeMusic(mixerVolume(v)); }
+
+void MixerAudioDevice::setEffectsVolume(float v) {
+    effectsVolume_ = std::clamp(v, 0.0f, 1.0f);
+    for (size_t ch = 0; ch < channelGain_.size(); ++ch) applyChannelVolume(int(ch));
+}
+
+void MixerAudioDevice::onBackground() {
+    background_ = true;
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+
+void MixerAudioDevice::onForeground() {
+    background_ = false;
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+}
+
+}  // namespace gg::desktop

@@ -1,0 +1,325 @@
+#include "SdlWindow.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "DesktopLog.h"
+#include "gg/Application.h"
+#include "gg/Director.h"
+#include "gg/Engine.h"
+#include "gg/View.h"
+#include "gg/desktop/MixerAudioDevice.h"
+#include "gg/desktop/PointerMapping.h"
+
+namespace gg::desktop {
+namespace {
+
+// Longest frame time handed to the director: after a stall the game skips ahead at most this.
+constexpr double kMaxFrameSeconds = 0.1;
+// How long the loop sleeps per frame while the director is not animating.
+constexpr Uint32 kIdleMillis = 10;
+
+/// One way to get an OpenGL context, tried in order until one works.
+struct ContextKind {
+    const char* name;
+    int profile;
+    int major, minor;
+    bool surfaceBits;  ///< ask for the application's colour, depth and stencil bits
+};
+constexpr ContextKind kContextKinds[] = {
+    {"OpenGL 2.1", SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 2, 1, true},
+    {"OpenGL ES 2", SDL_GL_CONTEXT_PROFILE_ES, 2, 0, true},
+    {"OpenGL 2.1", SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 2, 1, false},
+    {"OpenGL ES 2", SDL_GL_CONTEXT_PROFILE_ES, 2, 0, false},
+};
+
+void setContextAttributes(const ContextKind& kind) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (kind.surfaceBits) {
+        const SurfaceAttributes s = View::defaultSurfaceAttributes();
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, s.red);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, s.green);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, s.blue);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, s.alpha);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, s.depth);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, s.stencil);
+    }
+}
+
+void* sdlProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+/// The first glimmerglow-<n>.png in the current folder that does not exist yet.
+std::filesystem::path nextScreenshotPath() {
+    for (int n = 1;; ++n) {
+        std::filesystem::path p = "glimmerglow-" + std::to_string(n) + ".png";
+        std::error_code ec;
+        if (!std::filesystem::exists(p, ec)) return std::filesystem::absolute(p, ec);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* error) {
+    return SdlWindow::create(config, error);
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    const WindowConfig defaults;
+    const int width = config.width > 0 ? config.width : defaults.width;
+    const int height = config.height > 0 ? config.height : defaults.height;
+
+    std::string lastError = "no OpenGL context";
+    for (const ContextKind& kind : kContextKinds) {
+        setContextAttributes(kind);
+        w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (w->window_ == nullptr) {
+            lastError = SDL_GetError();
+            continue;
+        }
+        w->context_ = SDL_GL_CreateContext(w->window_);
+        if (w->context_ != nullptr) break;
+        lastError = std::string(kind.name) + ": " + SDL_GetError();
+        SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+    }
+    if (w->context_ == nullptr) return fail("cannot open a window: " + lastError);
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+
+    gl::GlApi api;
+    std::string why;
+    if (!api.load(sdlProc, &why)) return fail("cannot draw in the window: " + why);
+    w->renderer_ = gl::GlRenderer::create(api, &why);
+    if (!w->renderer_) return fail("cannot draw in the window: " + why);
+    w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_ != nullptr) {
+        SDL_GL_MakeCurrent(window_, context_);
+        // Textures drawn here hold handles of this renderer: let them go while it exists.
+        if (Engine::exists()) Engine::get().textures().releaseDeviceTextures();
+        if (renderer_) banner_.release(*renderer_);
+        shotTarget_.reset();
+        renderer_.reset();
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // the sound device may still use SDL
+}
+
+std::unique_ptr<AudioDevice> SdlWindow::createAudioDevice() { return MixerAudioDevice::open(); }
+
+Size SdlWindow::pixelSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {float(w), float(h)};
+}
+
+double SdlWindow::now() const {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+void SdlWindow::notice(const std::string& text) { banner_.show(text, now()); }
+
+bool SdlWindow::runFrame(Engine& engine, Application& app) {
+    const double frameStart = now();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e, engine, app);
+    if (quit_) return false;
+
+    Director& director = engine.director();
+    const Size pixels = pixelSize();
+    if (View* view = director.view(); view != nullptr && view->frameSize() != pixels) view->setFrameSize(pixels);
+    const double dt = lastFrame_ > 0 ? std::clamp(frameStart - lastFrame_, 0.0, kMaxFrameSeconds)
+                                     : director.animationInterval();
+    lastFrame_ = frameStart;
+    if (!director.isAnimating()) {
+        SDL_Delay(kIdleMillis);
+        return !quit_;
+    }
+
+    director.tick(dt);
+    renderer_->setTarget(0, int(pixels.width), int(pixels.height));
+    director.render(*renderer_);
+    banner_.draw(*renderer_, pixels, now());
+    if (screenshotPending_) saveScreenshot(engine);
+    SDL_GL_SwapWindow(window_);
+    if (confirmExitPending_) askExit();
+
+    // Pace to the frame interval when the swap did not wait for the display.
+    const double interval = director.animationInterval();
+    const double spent = now() - frameStart;
+    if (interval > 0 && spent < (vsync_ ? 0.75 : 1.0) * interval) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(interval - spent));
+    }
+    return !quit_;
+}
+
+void SdlWindow::handleEvent(const SDL_Event& e, Engine& engine, Application& app) {
+    View* view = engine.director().view();
+    switch (e.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            enterBackground(engine, app);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            enterForeground(engine, app);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        // Touches arrive as finger events too: skip the mouse events SDL makes of them.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || view == nullptr) break;
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const Vec2 p = mouseToDesign(*view, {float(e.button.x), float(e.button.y)}, {float(ww), float(wh)});
+        if (e.type == SDL_MOUSEBUTTONDOWN && pointer_ == Pointer::None) {
+            pointer_ = Pointer::Mouse;
+            queueTouch(engine, TouchPhase::Began, p);
+        } else if (e.type == SDL_MOUSEBUTTONUP && pointer_ == Pointer::Mouse) {
+            pointer_ = Pointer::None;
+            queueTouch(engine, TouchPhase::Ended, p);
+        }
+        break;
+    }
+    case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID || pointer_ != Pointer::Mouse || view == nullptr) break;
+        if ((e.motion.state & SDL_BUTTON_LMASK) == 0) break;
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        queueTouch(engine, TouchPhase::Moved,
+                   mouseToDesign(*view, {float(e.motion.x), float(e.motion.y)}, {float(ww), float(wh)}));
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (view == nullptr) break;
+        const Vec2 p = fingerToDesign(*view, {e.tfinger.x, e.tfinger.y});
+        // The first finger down is the one finger; others are ignored until it lifts.
+        if (e.type == SDL_FINGERDOWN && pointer_ == Pointer::None) {
+            pointer_ = Pointer::Finger;
+            finger_ = e.tfinger.fingerId;
+            queueTouch(engine, TouchPhase::Began, p);
+        } else if (pointer_ == Pointer::Finger && e.tfinger.fingerId == finger_) {
+            if (e.type == SDL_FINGERMOTION) queueTouch(engine, TouchPhase::Moved, p);
+            if (e.type == SDL_FINGERUP) {
+                pointer_ = Pointer::None;
+                queueTouch(engine, TouchPhase::Ended, p);
+            }
+        }
+        break;
+    }
+    case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK) {
+            InputEvent key;
+            key.kind = InputEvent::Kind::Key;
+            key.key = KeyCode::Back;
+            key.released = true;
+            engine.director().queueInput(std::move(key));
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F12 && e.key.repeat == 0) screenshotPending_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindow::queueTouch(Engine& engine, TouchPhase phase, Vec2 design) {
+    InputEvent touch;
+    touch.kind = InputEvent::Kind::Touch;
+    touch.phase = phase;
+    touch.point = design;
+    lastDesign_ = design;
+    engine.director().queueInput(std::move(touch));
+}
+
+void SdlWindow::enterBackground(Engine& engine, Application& app) {
+    if (background_) return;
+    background_ = true;
+    // A finger held while the window goes away never lifts here: cancel it, as a phone does.
+    if (pointer_ != Pointer::None) {
+        pointer_ = Pointer::None;
+        queueTouch(engine, TouchPhase::Cancelled, lastDesign_);
+    }
+    app.didEnterBackground();
+    engine.audio().device().onBackground();
+}
+
+void SdlWindow::enterForeground(Engine& engine, Application& app) {
+    if (!background_) return;
+    background_ = false;
+    engine.audio().device().onForeground();
+    app.willEnterForeground();
+}
+
+void SdlWindow::saveScreenshot(Engine& engine) {
+    screenshotPending_ = false;
+    Director& director = engine.director();
+    const Size design = director.winSize();
+    const int w = std::max(1, int(design.width)), h = std::max(1, int(design.height));
+    std::string why;
+    if (!shotTarget_ || shotTarget_->width() != w || shotTarget_->height() != h) {
+        shotTarget_ = gl::GlFramebuffer::create(renderer_->api(), w, h, &why);
+    }
+    if (!shotTarget_) {
+        desktopLog(LogPriority::Warn, "cannot take a screenshot: " + why);
+        return;
+    }
+    const Size window = renderer_->targetSize();
+    renderer_->setTarget(shotTarget_->id(), w, h);
+    director.render(*renderer_);
+    const Image image = renderer_->readPixels();
+    renderer_->setTarget(0, int(window.width), int(window.height));
+    const std::string path = nextScreenshotPath().string();
+    if (image.savePng(path)) {
+        desktopLog(LogPriority::Info, "screenshot saved to " + path);
+    } else {
+        desktopLog(LogPriority::Warn, "cannot save the screenshot to " + path);
+    }
+}
+
+void SdlWindow::askExit() {
+    confirmExitPending_ = false;
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+    };
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, window_, "Glimmerglow", "Do you want to quit the game?",
+                                 SDL_arraysize(buttons), buttons, nullptr};
+    int answer = 0;
+    if (SDL_ShowMessageBox(&box, &answer) != 0) {
+        desktopLog(LogPriority::Warn, std::string("cannot ask whether to quit: ") + SDL_GetError());
+        return;
+    }
+    if (answer == 1) quit_ = true;
+    lastFrame_ = 0;  // the dialog held the loop: do not count its time as a frame
+}
+
+}  // namespace gg::desktop

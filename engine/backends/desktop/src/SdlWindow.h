@@ -1,0 +1,70 @@
+#pragma once
+// The SDL2 window with its OpenGL context: the desktop platform's frame loop.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "NoticeBanner.h"
+#include "gg/Events.h"
+#include "gg/desktop/Window.h"
+#include "gg/gl/GlFramebuffer.h"
+#include "gg/gl/GlRenderer.h"
+#include "host/HostPresenter.h"
+
+namespace gg {
+class Director;
+}
+
+namespace gg::desktop {
+
+/// The window, its context and renderer, and the built-in host's notices.
+class SdlWindow final : public Window, public host::HostPresenter {
+public:
+    /// Opens the window; null with a one-line reason.
+    static std::unique_ptr<SdlWindow> create(const WindowConfig& config, std::string* error);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    std::unique_ptr<AudioDevice> createAudioDevice() override;
+    host::HostPresenter& presenter() override { return *this; }
+    [[nodiscard]] Size pixelSize() const override;
+    bool runFrame(Engine& engine, Application& app) override;
+    void requestQuit() override { quit_ = true; }
+
+    /// Shows a toast at the top of the window for about two seconds.
+    void notice(const std::string& text) override;
+    /// Asks "Quit?" after this frame; quits on yes.
+    void confirmExit() override { confirmExitPending_ = true; }
+
+private:
+    SdlWindow() = default;
+    void handleEvent(const SDL_Event& e, Engine& engine, Application& app);
+    void queueTouch(Engine& engine, TouchPhase phase, Vec2 design);
+    void enterBackground(Engine& engine, Application& app);
+    void enterForeground(Engine& engine, Application& app);
+    void saveScreenshot(Engine& engine);
+    void askExit();
+    [[nodiscard]] double now() const;
+
+    enum class Pointer { None, Mouse, Finger };
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<gl::GlRenderer> renderer_;
+    std::unique_ptr<gl::GlFramebuffer> shotTarget_;
+    NoticeBanner banner_;
+    Pointer pointer_ = Pointer::None;
+    SDL_FingerID finger_ = 0;
+    Vec2 lastDesign_;
+    double lastFrame_ = 0;  ///< when the last frame started (seconds); 0 before the first
+    bool quit_ = false;
+    bool vsync_ = false;
+    bool background_ = false;
+    bool screenshotPending_ = false;
+    bool confirmExitPending_ = false;
+};
+
+}  // namespace gg::desktop

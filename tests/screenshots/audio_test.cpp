@@ -1,0 +1,122 @@
+// SDL2_mixer sound, heard through SDL's disk audio driver: the mix is written to a file a
+// little faster than real time, and the test counts the sample frames that carry sound.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gg/desktop/MixerAudioDevice.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr size_t kClipFrames = kRate / 5;  // 0.2 s
+constexpr size_t kFrameBytes = 4;          // 16-bit stereo
+
+std::filesystem::path tempDir() { return std::filesystem::temp_directory_path() / ("gg-audio-" + std::to_string(getpid())); }
+
+std::string tempFile(const std::string& name) {
+    std::filesystem::create_directories(tempDir());
+    return (tempDir() / name).string();
+}
+
+/// A 0.2 s 16-bit stereo square wave at the mixer's rate, so no resampling changes it.
+std::string writeClip() {
+    const std::string path = tempFile("clip.wav");
+    std::vector<int16_t> samples;
+    for (size_t i = 0; i < kClipFrames; ++i) {
+        const int16_t v = (i / 50) % 2 ? 8000 : -8000;
+        samples.push_back(v);
+        samples.push_back(v);
+    }
+    const auto dataBytes = uint32_t(samples.size() * 2);
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4), u32(36 + dataBytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(2), u32(kRate),
+        u32(kRate * 4), u16(4), u16(16), out.write("data", 4), u32(dataBytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(dataBytes));
+    return path;
+}
+
+/// Opens the mixer on the disk driver, runs play, lets at least `clips` clip lengths of mix be
+/// written, closes the device and returns how many frames of the mix were not silent.
+size_t soundingFrames(const std::function<void(gg::AudioDevice&)>& play, size_t clips = 6) {
+    const std::string out = tempFile("mix.raw");
+    std::filesystem::remove(out);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    auto device = gg::desktop::MixerAudioDevice::open();
+    EXPECT_NE(dynamic_cast<gg::desktop::MixerAudioDevice*>(device.get()), nullptr);
+    const uintmax_t start = std::filesystem::exists(out) ? std::filesystem::file_size(out) : 0;
+    play(*device);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (!std::filesystem::exists(out) || std::filesystem::file_size(out) < start + clips * kClipFrames * kFrameBytes)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    device.reset();
+    std::ifstream in(out, std::ios::binary);
+    size_t sounding = 0;
+    int16_t frame[2];
+    while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) sounding += (frame[0] != 0 || frame[1] != 0);
+    return sounding;
+}
+
+TEST(MixerAudio, EffectsAndMusicPlayLoopAndFollowTheirVolumes) {
+    const std::string clip = writeClip();
+    struct Case {
+        const char* what;
+        std::function<void(gg::AudioDevice&)> play;
+        size_t minFrames, maxFrames;
+    };
+    const size_t loopMin = 3 * kClipFrames;
+    const Case cases[] = {
+        {"effect once", [&](gg::AudioDevice& d) { d.playEffect(clip, false, 1, 0, 1); }, kClipFrames - 10, kClipFrames},
+        {"effect looping", [&](gg::AudioDevice& d) { d.playEffect(clip, true, 1, 0, 1); }, loopMin, SIZE_MAX},
+        {"effects volume 0", [&](gg::AudioDevice& d) { d.setEffectsVolume(0), d.playEffect(clip, true, 1, 0, 1); }, 0, 0},
+        {"effect gain 0", [&](gg::AudioDevice& d) { d.playEffect(clip, true, 1, 0, 0); }, 0, 0},
+        {"effects stopped", [&](gg::AudioDevice& d) { d.playEffect(clip, true, 1, 0, 1), d.stopAllEffects(); }, 0, 1024},
+        {"music looping", [&](gg::AudioDevice& d) { d.playMusic(clip, true); }, loopMin, SIZE_MAX},
+        {"music volume 0", [&](gg::AudioDevice& d) { d.setMusicVolume(0), d.playMusic(clip, true); }, 0, 0},
+        {"missing files are skipped",
+         [&](gg::AudioDevice& d) {
+             d.playEffect(clip + ".missing", false, 1, 0, 1);
+             d.playMusic(clip + ".missing", true);
+             d.playEffect(clip + ".missing", false, 1, 0, 1);
+         },
+         0, 0},
+        {"paused in the background", [&](gg::AudioDevice& d) { d.onBackground(), d.playEffect(clip, true, 1, 0, 1), d.playMusic(clip, true); }, 0, 0},
+        {"resumed in the foreground",
+         [&](gg::AudioDevice& d) { d.onBackground(), d.playMusic(clip, true), d.onForeground(); }, loopMin, SIZE_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t frames = soundingFrames(c.play);
+        EXPECT_GE(frames, c.minFrames);
+        EXPECT_LE(frames, c.maxFrames);
+    }
+    std::filesystem::remove_all(tempDir());
+}
+
+TEST(MixerAudio, NoAudioDeviceGivesSilence) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto device = gg::desktop::MixerAudioDevice::open();
+    ASSERT_NE(device, nullptr);
+    EXPECT_NE(dynamic_cast<gg::SilentAudioDevice*>(device.get()), nullptr);
+    device->playEffect("anything.mp3", true, 1, 0, 1);  // and it takes calls
+}
+
+}  // namespace

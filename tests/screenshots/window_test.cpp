@@ -1,0 +1,188 @@
+// A real SDL window: injected mouse, touch and key events reach the game as design points and
+// the back key, also after the window changes size. Runs on the DISPLAY given, else on a
+// private Xvfb server; skipped when neither can be had.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gg/Application.h"
+#include "gg/Engine.h"
+#include "gg/Layer.h"
+#include "gg/View.h"
+#include "gg/desktop/Window.h"
+
+namespace {
+
+/// An X server of our own for this test process (Xvfb with -displayfd).
+class PrivateXServer {
+public:
+    /// Starts Xvfb and points DISPLAY at it; false when it cannot be started.
+    bool start() {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x1280x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char ch = 0;
+        while (pid_ > 0 && poll(&p, 1, 10000) == 1 && read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
+        close(fds[0]);
+        if (number.empty()) return false;
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        return true;
+    }
+    ~PrivateXServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+class TestApp : public gg::Application {
+public:
+    bool didFinishLaunching() override { return true; }
+    void didEnterBackground() override { ++backgrounds; }
+    void willEnterForeground() override { ++foregrounds; }
+    int backgrounds = 0, foregrounds = 0;
+};
+
+/// Records what reaches the game.
+class RecordingLayer : public gg::Layer {
+public:
+    bool onTouchBegan(gg::Touch* t, gg::Event*) override {
+        seen.push_back({'B', t->location()});
+        return true;
+    }
+    void onTouchMoved(gg::Touch* t, gg::Event*) override { seen.push_back({'M', t->location()}); }
+    void onTouchEnded(gg::Touch* t, gg::Event*) override { seen.push_back({'E', t->location()}); }
+    void onKeyReleased(gg::KeyCode key, gg::Event*) override {
+        if (key == gg::KeyCode::Back) ++backKeys;
+    }
+    struct Seen {
+        char phase;
+        gg::Vec2 at;
+    };
+    std::vector<Seen> seen;
+    int backKeys = 0;
+};
+
+void pushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x, e.motion.y = y, e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    SDL_PushEvent(&e);
+}
+
+void pushFinger(Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = x, e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr && !xserver_.start()) GTEST_SKIP() << "no display and no Xvfb";
+        std::string error;
+        window_ = gg::desktop::Window::open({300, 500, "window test"}, &error);
+        ASSERT_NE(window_, nullptr) << error;
+        gg::EngineConfig config;
+        config.frameSize = window_->pixelSize();
+        engine_ = std::make_unique<gg::Engine>(std::move(config));
+        gg::Director& director = engine_->director();
+        director.setView(std::make_unique<gg::View>("test", engine_->frameSize()));
+        director.view()->setDesignResolutionSize(768, 1024, gg::ResolutionPolicy::ExactFit);
+        app_ = std::make_unique<TestApp>();
+        gg::Scene* scene = gg::Scene::create();
+        layer_ = gg::create<RecordingLayer>();
+        layer_->setTouchEnabled(true);
+        layer_->setKeypadEnabled(true);
+        scene->addChild(layer_);
+        director.runWithScene(scene);
+    }
+    void TearDown() override {
+        engine_.reset();
+        window_.reset();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(window_->runFrame(*engine_, *app_));
+    }
+
+    PrivateXServer xserver_;
+    std::unique_ptr<gg::desktop::Window> window_;
+    std::unique_ptr<gg::Engine> engine_;
+    std::unique_ptr<TestApp> app_;
+    RecordingLayer* layer_ = nullptr;
+};
+
+void expectSeen(const std::vector<RecordingLayer::Seen>& seen, const std::vector<RecordingLayer::Seen>& expected) {
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].phase, expected[i].phase);
+        EXPECT_NEAR(seen[i].at.x, expected[i].at.x, 0.01);
+        EXPECT_NEAR(seen[i].at.y, expected[i].at.y, 0.01);
+    }
+}
+
+TEST_F(WindowTest, MouseTouchAndKeysReachTheGameInDesignPoints) {
+    ASSERT_EQ(window_->pixelSize(), (gg::Size{300, 500}));
+    pushMouse(SDL_MOUSEBUTTONDOWN, 75, 125);
+    pushMouse(SDL_MOUSEMOTION, 150, 250);
+    pushMouse(SDL_MOUSEBUTTONUP, 300, 500);
+    pushFinger(SDL_FINGERDOWN, 0.25f, 0.75f);
+    pushFinger(SDL_FINGERUP, 0.5f, 0.5f);
+    SDL_Event key{};
+    key.type = SDL_KEYUP;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    frames(2);
+    expectSeen(layer_->seen, {{'B', {192, 768}}, {'M', {384, 512}}, {'E', {768, 0}}, {'B', {192, 256}}, {'E', {384, 512}}});
+    EXPECT_EQ(layer_->backKeys, 1);
+}
+
+TEST_F(WindowTest, ResizedWindowStillMapsClicksToTheSameDesignPoints) {
+    SDL_Window* sdl = SDL_GetWindowFromID(1);
+    for (Uint32 id = 1; sdl == nullptr && id < 16; ++id) sdl = SDL_GetWindowFromID(id);
+    ASSERT_NE(sdl, nullptr);
+    SDL_SetWindowSize(sdl, 600, 300);
+    for (int i = 0; i < 200 && window_->pixelSize() != gg::Size{600, 300}; ++i) frames(1);
+    ASSERT_EQ(window_->pixelSize(), (gg::Size{600, 300}));
+    frames(1);
+    EXPECT_EQ(engine_->director().view()->frameSize(), (gg::Size{600, 300}));
+    pushMouse(SDL_MOUSEBUTTONDOWN, 300, 150);
+    pushMouse(SDL_MOUSEBUTTONUP, 150, 225);
+    frames(2);
+    expectSeen(layer_->seen, {{'B', {384, 512}}, {'E', {192, 256}}});
+}
+
+}  // namespace
