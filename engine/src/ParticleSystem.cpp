@@ -50,7 +50,7 @@ ParticleSystem::ParticleSystem(std::string file, ParticleConfig config, Texture*
 }
 
 ParticleSystem::~ParticleSystem() {
-    if (Engine::exists()) Engine::get().director().removeParticleSystem(this);
+    if (registered_ && Engine::exists()) Engine::get().director().removeParticleSystem(this);
 }
 
 float ParticleSystem::random01() {
@@ -132,10 +132,8 @@ void ParticleSystem::resetSystem() {
     emitCarry_ = 0;
     emitting_ = true;
     finished_ = false;
-    if (isRunning() && Engine::exists()) {
-        Director& director = Engine::get().director();
-        director.removeParticleSystem(this);  // the director may still list it
-        director.addParticleSystem(this);
+    if (isRunning()) {
+        Engine::get().director().addParticleSystem(this);  // listed once, however often added
         registered_ = true;
     }
 }
@@ -143,15 +141,14 @@ void ParticleSystem::resetSystem() {
 void ParticleSystem::onEnter() {
     Node::onEnter();
     if (!finished_) {
-        Director& director = Engine::get().director();
-        director.removeParticleSystem(this);  // never listed twice
-        director.addParticleSystem(this);
+        Engine::get().director().addParticleSystem(this);
         registered_ = true;
     }
 }
 
 void ParticleSystem::onExit() {
-    if (Engine::exists()) Engine::get().director().removeParticleSystem(this);
+    // registered_ means "may be listed": the director itself drops a system once it has finished.
+    if (registered_ && Engine::exists()) Engine::get().director().removeParticleSystem(this);
     registered_ = false;
     Node::onExit();
 }

@@ -1,0 +1,109 @@
+// PNG decoding: sizes and premultiplied pixels of good pictures; broken files give nothing and
+// never crash.
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+
+#include "gg/Image.h"
+#include "service_test_support.h"
+
+namespace {
+
+// Writes straight RGBA pixels with libpng itself, independent of Image::savePng.
+void writeStraightPng(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(w);
+    png.height = png_uint_32(h);
+    png.format = PNG_FORMAT_RGBA;
+    ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, rgba.data(), 0, nullptr));
+}
+
+TEST(Image, DecodesSizeAndPremultipliesAlpha) {
+    ggtest::TempDir dir;
+    const std::string path = dir.file("p.png");
+    // 3 x 2, first row at the top.
+    writeStraightPng(path, 3, 2,
+                     {255, 0, 0, 255, /**/ 200, 100, 50, 128, /**/ 255, 255, 255, 0,  //
+                      0, 0, 255, 255, /**/ 10, 20, 30, 255, /**/ 255, 255, 255, 1});
+    std::string error;
+    const auto image = gg::Image::loadPng(path, &error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, 3);
+    EXPECT_EQ(image->height, 2);
+    EXPECT_EQ(image->pixels, (std::vector<uint8_t>{255, 0, 0, 255, /**/ 100, 50, 25, 128, /**/ 0, 0, 0, 0,  //
+                                                    0, 0, 255, 255, /**/ 10, 20, 30, 255, /**/ 1, 1, 1, 1}));
+    // The same bytes decode the same from memory.
+    const std::string bytes = ggtest::readFile(path);
+    const auto fromMemory = gg::Image::decodePng(bytes.data(), bytes.size());
+    ASSERT_TRUE(fromMemory);
+    EXPECT_EQ(fromMemory->pixels, image->pixels);
+}
+
+TEST(Image, SaveUndoesThePremultiplication) {
+    ggtest::TempDir dir;
+    gg::Image image;
+    image.width = 2;
+    image.height = 1;
+    image.pixels = {100, 50, 25, 128, /**/ 0, 0, 0, 0};
+    ASSERT_TRUE(image.savePng(dir.file("s.png")));
+    const auto back = gg::Image::loadPng(dir.file("s.png"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels, image.pixels);
+
+    gg::Image empty;
+    EXPECT_FALSE(empty.savePng(dir.file("e.png")));
+    image.pixels.pop_back();  // fewer bytes than the size says
+    EXPECT_FALSE(image.savePng(dir.file("short.png")));
+    const gg::Image dot{1, 1, {1, 2, 3, 255}};
+    EXPECT_FALSE(dot.savePng(dir.file("no/such/folder/x.png")));
+}
+
+TEST(Image, BrokenFilesGiveNothingWithAReason) {
+    ggtest::TempDir dir;
+    const std::string goodPath = dir.file("good.png");
+    ggtest::writeSolidPng(goodPath, 16, 16, {10, 200, 30, 255});
+    const std::string good = ggtest::readFile(goodPath);
+    const struct {
+        const char* name;
+        std::string bytes;  // "-" = no file at all
+    } cases[] = {
+        {"missing", "-"},
+        {"zero bytes", ""},
+        {"text file", "this is not a picture\n"},
+        {"signature only", good.substr(0, 8)},
+        {"truncated header", good.substr(0, 20)},
+        {"truncated pixels", good.substr(0, good.size() - 20)},
+        {"corrupted pixels", good.substr(0, 40) + std::string(good.size() - 40, '\x5a')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(std::string(c.name) + ".png");
+        if (c.bytes != "-") ggtest::writeFile(path, c.bytes);
+        std::string error;
+        EXPECT_FALSE(gg::Image::loadPng(path, &error));
+        EXPECT_FALSE(error.empty());
+        if (c.bytes != "-") {
+            EXPECT_FALSE(gg::Image::decodePng(c.bytes.data(), c.bytes.size()));
+        }
+    }
+    EXPECT_FALSE(gg::Image::decodePng(nullptr, 0));
+    EXPECT_FALSE(gg::Image::loadPng(dir.path()));  // a folder
+}
+
+TEST(Image, RefusesPicturesOverTheSideLimit) {
+    ggtest::TempDir dir;
+    ggtest::writeSolidPng(dir.file("limit.png"), 8192, 1);
+    ggtest::writeSolidPng(dir.file("over.png"), 1, 8193);
+    const auto limit = gg::Image::loadPng(dir.file("limit.png"));
+    ASSERT_TRUE(limit);
+    EXPECT_EQ(limit->pixels.size(), 8192u * 4);
+    std::string error;
+    EXPECT_FALSE(gg::Image::loadPng(dir.file("over.png"), &error));
+    EXPECT_NE(error.find("refused"), std::string::npos) << error;
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The texture cache: each picture is decoded once; a missing or broken one gives null and is
+// logged once; device textures are uploaded lazily and given back.
+
+#include <gtest/gtest.h>
+
+#include "gg/Render.h"
+#include "gg/Texture.h"
+#include "scene_test_support.h"
+
+namespace {
+
+// Counts texture uploads and deletions.
+class CountingDevice : public gg::RenderDevice {
+public:
+    uint32_t createTexture(const gg::Image& image) override {
+        lastUploadWidth = image.width;
+        ++created;
+        return nextHandle++;
+    }
+    void destroyTexture(uint32_t handle) override { destroyed.push_back(handle); }
+    void beginFrame(gg::Size) override {}
+    void drawQuads(uint32_t, gg::BlendMode, const gg::Vertex*, size_t) override {}
+    void endFrame() override {}
+    int created = 0;
+    int lastUploadWidth = 0;
+    uint32_t nextHandle = 1;
+    std::vector<uint32_t> destroyed;
+};
+
+class TextureCacheTest : public ggtest::SceneTest {};
+
+TEST_F(TextureCacheTest, DecodesEachPictureOnce) {
+    picture("a.png", 12, 7);
+    gg::Texture* a = engine.textures().addImage("a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->size(), (gg::Size{12, 7}));
+    EXPECT_EQ(a->file(), "a.png");
+    std::filesystem::remove(assets.file("a.png"));  // the cache does not look again
+    EXPECT_EQ(engine.textures().addImage("a.png"), a);
+    EXPECT_TRUE(sink.ofKind("log").empty());
+}
+
+TEST_F(TextureCacheTest, BrokenPicturesGiveNullAndAreLoggedOnceEach) {
+    picture("good.png", 4, 4);
+    const std::string good = ggtest::readFile(assets.file("good.png"));
+    ggtest::writeFile(assets.file("empty.png"), "");
+    ggtest::writeFile(assets.file("text.png"), "not a picture");
+    ggtest::writeFile(assets.file("cut.png"), good.substr(0, good.size() / 2));
+    const std::vector<std::string> broken = {"missing.png", "empty.png", "text.png", "cut.png", ""};
+    for (int round = 0; round < 3; ++round)
+        for (const auto& file : broken) EXPECT_EQ(engine.textures().addImage(file), nullptr) << file;
+
+    const auto logs = sink.ofKind("log");
+    ASSERT_EQ(logs.size(), broken.size());
+    for (size_t i = 0; i < broken.size(); ++i) {
+        EXPECT_EQ(ggtest::text(logs[i], "tag"), "engine");
+        EXPECT_EQ(ggtest::text(logs[i], "text").rfind("cannot load picture '" + broken[i] + "': ", 0), 0u)
+            << ggtest::text(logs[i], "text");
+    }
+    // A broken picture does not spoil a good one.
+    EXPECT_NE(engine.textures().addImage("good.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, AssetEventsReportEachPictureOnce) {
+    engine.trace().setAssetEvents(true);
+    picture("here.png", 2, 2);
+    for (int i = 0; i < 2; ++i) {
+        (void)engine.textures().addImage("here.png");
+        (void)engine.textures().addImage("gone.png");
+    }
+    const auto assets = sink.ofKind("asset");
+    ASSERT_EQ(assets.size(), 2u);
+    EXPECT_EQ(ggtest::describe(assets[0]), "asset kind=picture file=here.png found=true");
+    EXPECT_EQ(ggtest::describe(assets[1]), "asset kind=picture file=gone.png found=false");
+}
+
+TEST_F(TextureCacheTest, DeviceTexturesAreUploadedLazilyAndGivenBack) {
+    picture("a.png", 3, 3);
+    gg::RefPtr<gg::Texture> a = engine.textures().addImage("a.png");
+    CountingDevice first, second;
+    const uint32_t h = a->deviceHandle(first);
+    EXPECT_NE(h, 0u);
+    EXPECT_EQ(a->deviceHandle(first), h);
+    EXPECT_EQ(first.created, 1);
+    EXPECT_EQ(first.lastUploadWidth, 3);
+
+    (void)a->deviceHandle(second);  // another device: uploaded there, the first one is not touched
+    EXPECT_EQ(second.created, 1);
+    EXPECT_TRUE(first.destroyed.empty());
+
+    engine.textures().releaseDeviceTextures();  // the device goes away: nothing is destroyed on it
+    EXPECT_TRUE(second.destroyed.empty());
+    const uint32_t again = a->deviceHandle(second);
+    EXPECT_EQ(second.created, 2);
+
+    engine.textures().clear();
+    a = nullptr;  // the last owner lets go: its device texture is destroyed
+    EXPECT_EQ(second.destroyed, (std::vector<uint32_t>{again}));
+}
+
+TEST_F(TextureCacheTest, WhiteTextureIsOneOpaqueWhitePixel) {
+    gg::Texture* white = engine.textures().whiteTexture();
+    ASSERT_NE(white, nullptr);
+    EXPECT_EQ(white->size(), (gg::Size{1, 1}));
+    EXPECT_EQ(white->image().pixels, (std::vector<uint8_t>{255, 255, 255, 255}));
+    EXPECT_EQ(engine.textures().whiteTexture(), white);
+}
+
+}  // namespace
