@@ -73,6 +73,8 @@ void MixerAudioDevice::applyChannelVolume(int channel) {
 }
 
 void MixerAudioDevice::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan, float gain) {
+    // The game does not run in the background; an effect asked for then is not heard.
+    if (background_) return;
     Mix_Chunk* c = chunk(path);
     if (c == nullptr) return;
     // Volume and panning are set before the channel starts so no sample plays at the old ones.
@@ -84,8 +86,7 @@ void MixerAudioDevice::playEffect(const std::string& path, bool loop, float /*pi
     const auto left = Uint8(std::lround(255 * (p > 0 ? 1 - p : 1.0f)));
     const auto right = Uint8(std::lround(255 * (p < 0 ? 1 + p : 1.0f)));
     Mix_SetPanning(channel, left, right);  // 255/255 removes the panning a previous effect left
-    if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) return;
-    if (background_) Mix_Pause(channel);
+    Mix_PlayChannel(channel, c, loop ? -1 : 0);
 }
 
 void MixerAudioDevice::stopAllEffects() { Mix_HaltChannel(-1); }
@@ -104,8 +105,10 @@ void MixerAudioDevice::playMusic(const std::string& path, bool loop) {
             return;
         }
     }
-    Mix_PlayMusic(music_, loop ? -1 : 1);
-    if (background_) Mix_PauseMusic();
+    musicLoops_ = loop ? -1 : 1;
+    // In the background the music starts when the app comes back, not a moment before.
+    musicPending_ = background_;
+    if (!background_) Mix_PlayMusic(music_, musicLoops_);
 }
 
 void MixerAudioDevice::resumeMusic() {
@@ -128,7 +131,12 @@ void MixerAudioDevice::onBackground() {
 void MixerAudioDevice::onForeground() {
     background_ = false;
     Mix_Resume(-1);
-    Mix_ResumeMusic();
+    if (musicPending_ && music_ != nullptr) {
+        Mix_PlayMusic(music_, musicLoops_);
+    } else {
+        Mix_ResumeMusic();
+    }
+    musicPending_ = false;
 }
 
 }  // namespace gg::desktop

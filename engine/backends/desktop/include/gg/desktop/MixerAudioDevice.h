@@ -30,9 +30,10 @@ public:
     void resumeMusic() override;
     void setMusicVolume(float v) override;
     void setEffectsVolume(float v) override;
-    /// Pauses every channel and the music.
+    /// Pauses every channel and the music; effects asked for meanwhile are dropped, music
+    /// waits for the foreground.
     void onBackground() override;
-    /// Resumes what onBackground paused.
+    /// Resumes what onBackground paused and starts music asked for meanwhile.
     void onForeground() override;
 
 private:
@@ -45,6 +46,8 @@ private:
     std::vector<float> channelGain_;
     Mix_Music* music_ = nullptr;
     std::string musicPath_;
+    int musicLoops_ = -1;        // as Mix_PlayMusic takes it: -1 for ever
+    bool musicPending_ = false;  // asked for in the background: starts in the foreground
     float effectsVolume_ = 1.0f;
     bool background_ = false;
 };
