@@ -11,7 +11,8 @@
 
 namespace ggtest {
 
-/// What one headless run of the player produced.
+/// What one headless run of the player produced. Inside a TEST body write `ggtest::Run`: the
+/// plain name finds testing::Test::Run first.
 struct Run {
     int exitCode = 0;                    ///< the player's exit code (128 + signal when killed)
     std::string out;                     ///< raw standard output

@@ -184,8 +184,14 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
         if (o.headless) return double(clockFrames) * kFrameSeconds;
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     };
+    // Frames: headless, the frames started so far, so that what happens inside a frame carries
+    // that frame's number (the director counts a frame once it is over); in the window, the director's.
     gg::Engine* enginePtr = nullptr;
-    std::function<uint64_t()> frames = [&]() -> uint64_t { return enginePtr ? enginePtr->director().frames() : 0; };
+    uint64_t framesStarted = 0;
+    std::function<uint64_t()> frames = [&]() -> uint64_t {
+        if (o.headless) return framesStarted;
+        return enginePtr ? enginePtr->director().frames() : 0;
+    };
     TraceWriter trace(traceOut, seconds, frames);
 
 #ifdef GG_HAVE_DESKTOP
@@ -284,7 +290,10 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
             if (window) return window->runFrame(*enginePtr, *app);
 #endif
             ++clockFrames;
-            if (director.isAnimating()) director.tick(kFrameSeconds);
+            if (director.isAnimating()) {
+                ++framesStarted;
+                director.tick(kFrameSeconds);
+            }
             return true;
         };
         setup.makeScreenshooter = [&](std::string& why) -> std::unique_ptr<Screenshooter> {
