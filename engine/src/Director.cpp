@@ -102,7 +102,8 @@ void Director::tick(double dt) {
 }
 
 void Director::render(RenderDevice& device) {
-    if (!animating_) return;
+    // Always draws the current frame: the frame loop skips drawing while the animation is
+    // stopped, and a screenshot then still shows the scene as it stands.
     RenderQueue queue(device);
     device.beginFrame(winSize());
     if (scene_) scene_->visit(queue, Affine{}, 255);

@@ -109,6 +109,10 @@ TEST_F(DirectorTest, ReplacingTheSceneReleasesTheOldScreenAtTheEndOfTheFrame) {
     frames(1);
     // Replaced from the old screen's own call-back, which then still touches its node.
     gg::Node* old = engine.director().runningScene()->children().front().get();
+    // Something still holds the old scene: it must be left with nothing pending.
+    gg::RefPtr<gg::Scene> held(engine.director().runningScene());
+    old->scheduleOnce([this](float) { log.push_back("late"); }, 5, "late");
+    old->runAction(gg::act::moveBy(5, {1, 1}));
     old->scheduleOnce(
         [this, old](float) {
             engine.director().replaceScene(screenScene());
@@ -117,6 +121,9 @@ TEST_F(DirectorTest, ReplacingTheSceneReleasesTheOldScreenAtTheEndOfTheFrame) {
         },
         0, "leave");
     frames(1);
+    EXPECT_FALSE(old->isScheduled("late"));
+    EXPECT_EQ(old->numberOfRunningActions(), 0u);
+    held = nullptr;
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(log, Log{"left the stage"});
     // The old screen's listener is gone with it; the new one takes the touch.

@@ -64,6 +64,10 @@ TEST_F(MenuTest, ATapFiresWhenTheFingerLiftsOnTheButton) {
 
 TEST_F(MenuTest, ReleasedOffTheButtonNothingFires) {
     touch(TouchPhase::Began, {250, 340});
+    touch(TouchPhase::Ended, {301, 340});  // lifted just past the edge, with no move before
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(item->isSelected());
+    touch(TouchPhase::Began, {250, 340});
     touch(TouchPhase::Moved, {500, 500});
     EXPECT_FALSE(item->isSelected());
     touch(TouchPhase::Ended, {500, 500});

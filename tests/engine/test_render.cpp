@@ -76,7 +76,7 @@ TEST_F(RenderTest, QuadsBatchWhileTextureAndBlendStayTheSame) {
     sprite("a.png")->setBlend(gg::BlendMode::Additive);
     sprite("a.png")->setBlend(gg::BlendMode::Additive);
     render();
-    EXPECT_EQ(quadsPerBatch(), (std::vector<size_t>{3, 1, 1, 2}));
+    ASSERT_EQ(quadsPerBatch(), (std::vector<size_t>{3, 1, 1, 2}));
     EXPECT_EQ(device.batches[3].blend, gg::BlendMode::Additive);
     EXPECT_EQ(device.batches[0].texture, device.batches[2].texture);
     EXPECT_NE(device.batches[0].texture, device.batches[1].texture);
