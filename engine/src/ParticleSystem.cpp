@@ -89,7 +89,7 @@ void ParticleSystem::emitOne() {
 
 void ParticleSystem::update(float dt) {
     if (finished_) return;
-    if (dt < 0) dt = 0;
+    if (!(dt >= 0)) dt = 0;  // also NaN: it would spoil every particle for good
     // Age and move the live particles; the dead ones go (the order of the rest is kept, so the
     // drawing order stays that of emission).
     const float gx = config_.gravityX * dt, gy = config_.gravityY * dt;
