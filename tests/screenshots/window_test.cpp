@@ -77,6 +77,7 @@ public:
     }
     void onTouchMoved(gg::Touch* t, gg::Event*) override { seen.push_back({'M', t->location()}); }
     void onTouchEnded(gg::Touch* t, gg::Event*) override { seen.push_back({'E', t->location()}); }
+    void onTouchCancelled(gg::Touch* t, gg::Event*) override { seen.push_back({'C', t->location()}); }
     void onKeyReleased(gg::KeyCode key, gg::Event*) override {
         if (key == gg::KeyCode::Back) ++backKeys;
     }
@@ -100,6 +101,23 @@ void pushMouse(Uint32 type, int x, int y) {
     SDL_PushEvent(&e);
 }
 
+// Window events the test makes carry this window id; the X server's own focus changes are
+// filtered out so that only the test's reach the window.
+constexpr Uint32 kTestWindowId = 0x7e57;
+
+int onlyTestWindowEvents(void*, SDL_Event* e) {
+    return e->type != SDL_WINDOWEVENT || e->window.windowID == kTestWindowId || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+           e->window.event == SDL_WINDOWEVENT_RESIZED;
+}
+
+void pushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.windowID = kTestWindowId;
+    SDL_PushEvent(&e);
+}
+
 void pushFinger(Uint32 type, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -111,7 +129,8 @@ void pushFinger(Uint32 type, float x, float y) {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr && !xserver_.start()) GTEST_SKIP() << "no display and no Xvfb";
+        const char* display = std::getenv("DISPLAY");
+        if ((display == nullptr || *display == 0) && !xserver_.start()) GTEST_SKIP() << "no display and no Xvfb";
         std::string error;
         window_ = gg::desktop::Window::open({300, 500, "window test"}, &error);
         ASSERT_NE(window_, nullptr) << error;
@@ -130,6 +149,7 @@ protected:
         director.runWithScene(scene);
     }
     void TearDown() override {
+        SDL_SetEventFilter(nullptr, nullptr);
         engine_.reset();
         window_.reset();
     }
@@ -183,6 +203,25 @@ TEST_F(WindowTest, ResizedWindowStillMapsClicksToTheSameDesignPoints) {
     pushMouse(SDL_MOUSEBUTTONUP, 150, 225);
     frames(2);
     expectSeen(layer_->seen, {{'B', {384, 512}}, {'E', {192, 256}}});
+}
+
+// Losing focus or being minimised sends the app to the background once, and cancels a touch
+// still held; regaining focus or being restored brings it back once.
+TEST_F(WindowTest, FocusAndMinimiseAreBackgroundAndForeground) {
+    SDL_SetEventFilter(onlyTestWindowEvents, nullptr);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 150, 250);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    pushMouse(SDL_MOUSEBUTTONUP, 150, 250);  // the release of the cancelled touch goes nowhere
+    frames(2);
+    EXPECT_EQ(app_->backgrounds, 1);
+    EXPECT_EQ(app_->foregrounds, 0);
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    frames(2);
+    EXPECT_EQ(app_->backgrounds, 1);
+    EXPECT_EQ(app_->foregrounds, 1);
+    expectSeen(layer_->seen, {{'B', {384, 512}}, {'C', {384, 512}}});
 }
 
 }  // namespace

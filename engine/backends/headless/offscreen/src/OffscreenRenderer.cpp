@@ -18,10 +18,6 @@ public:
                          std::unique_ptr<gl::GlFramebuffer> target)
         : context_(std::move(context)), renderer_(std::move(renderer)), target_(std::move(target)) {
         renderer_->setTarget(target_->id(), kWidth, kHeight);
-        // A capture while the director draws nothing (animation stopped) shows the last frame
-        // drawn: before the first one, black.
-        renderer_->beginFrame({float(kWidth), float(kHeight)});
-        renderer_->endFrame();
     }
 
     ~EglOffscreenRenderer() override {
