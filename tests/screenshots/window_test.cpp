@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -222,6 +223,32 @@ TEST_F(WindowTest, FocusAndMinimiseAreBackgroundAndForeground) {
     EXPECT_EQ(app_->backgrounds, 1);
     EXPECT_EQ(app_->foregrounds, 1);
     expectSeen(layer_->seen, {{'B', {384, 512}}, {'C', {384, 512}}});
+}
+
+}  // namespace
+
+namespace {
+
+// With no display the window does not silently open on a driver that shows nothing: it fails
+// with a reason the player can print.
+TEST(WindowOpen, FailsWithAReasonWhenThereIsNoDisplay) {
+    struct SavedEnv {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    std::vector<SavedEnv> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+        unsetenv(name);
+    }
+    std::string error;
+    auto window = gg::desktop::Window::open({}, &error);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_NE(error.find("display"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    for (const SavedEnv& e : saved)
+        if (e.value) setenv(e.name.c_str(), e.value->c_str(), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -75,6 +76,13 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::st
         return nullptr;
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    // With no display SDL falls back to drivers that show nothing; those only when asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && (asked == nullptr || driver != asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)");
+    }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     const WindowConfig defaults;
     const int width = config.width > 0 ? config.width : defaults.width;
