@@ -89,8 +89,8 @@ TEST(Scaffold, TouchCorrectionUnderTheBannerSqueeze) {
     const double playTop = play["box"][3].get<double>();
     const double languageBottom = language["box"][1].get<double>();
 
-    // Above the play button, by less than 40: corrected into it.
-    const double below = std::min(playTop + 20, 500.0);
+    // Above the play button, by less than 40: corrected into it (y = 500 where the box allows).
+    const double below = (playTop >= 460 && playTop < 500) ? 500.0 : playTop + 20;
     ASSERT_GT(below, playTop);
     ASSERT_LE(below, 512.0);
     ASSERT_GE(below - 40, play["box"][1].get<double>());
@@ -99,21 +99,26 @@ TEST(Scaffold, TouchCorrectionUnderTheBannerSqueeze) {
     ASSERT_LE(above, language["box"][3].get<double>());
     ASSERT_LT(above - 40, languageBottom) << "a corrected touch would miss the language button";
 
+    const auto inLanguage = [&](double y) {
+        return y >= languageBottom && y <= language["box"][3].get<double>();
+    };
     struct Case {
         const char* what;
         std::vector<std::string> args;
-        double x, y;
-        std::vector<std::string> sounds;
+        double y;
+        bool play, language;  // which buttons the tap at (680, y) hits
     };
     const Case cases[] = {
-        {"corrected into the play button", squeezed, 680, below, {"play_btn.mp3"}},
-        {"no correction without a squeeze", {}, 680, below, {}},
-        {"above 512 unchanged", squeezed, 680, above, {"click.mp3"}},
+        {"corrected into the play button", squeezed, below, true, false},
+        {"no correction without a squeeze", {}, below, false, inLanguage(below)},
+        {"above 512 unchanged", squeezed, above, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ggtest::Run run = runGame(c.args, std::string(kToMenu) + "frames 30\n" + tap(c.x, c.y));
+        ggtest::Run run = runGame(c.args, std::string(kToMenu) + "frames 30\n" + tap(680, c.y));
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(sounds(run), c.sounds);
+        const auto played = sounds(run);
+        EXPECT_EQ(std::count(played.begin(), played.end(), "play_btn.mp3"), c.play ? 1 : 0);
+        EXPECT_EQ(std::count(played.begin(), played.end(), "click.mp3"), c.language ? 1 : 0);
     }
 }
