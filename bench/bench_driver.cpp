@@ -2,11 +2,18 @@
 // taps through the menus, drags and random input) and we report game seconds per second of
 // wall time. Goal: at least 1000.
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "ggtest/Driver.h"
+
+extern char** environ;
 
 namespace {
 
@@ -45,19 +52,45 @@ std::string longScript(double gameSeconds) {
 
 int main() {
     const double target = 30 * 60;
-    const std::string script = longScript(target);
+    const std::string scriptPath = ggtest::tempPath("long-script.txt");
+    const std::string tracePath = ggtest::tempPath("trace.jsonl");
+    std::ofstream(scriptPath) << longScript(target);
+
+    // Only the player is timed: it reads the script file and writes its trace file.
+    std::vector<std::string> args = {ggtest::playerPath(), "--headless", "--script", scriptPath, "--trace", tracePath,
+                                     "--store", ggtest::tempPath("store.txt"), "--seed", "1"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
-    ggtest::Run run = ggtest::runGame({}, script);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (run.exitCode != 0) {
-        std::fprintf(stderr, "bench_driver: the player failed (exit %d): %s\n", run.exitCode, run.err.c_str());
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "bench_driver: cannot start %s\n", argv[0]);
         return 1;
     }
-    nlohmann::json last = run.lastDump();
-    const double game = last.is_null() ? 0.0 : last["t"].get<double>();
-    const long long frames = last.is_null() ? 0 : last["f"].get<long long>();
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "bench_driver: the player failed (status %d)\n", status);
+        return 1;
+    }
+
+    std::ifstream trace(tracePath);
+    std::string line, lastDump;
+    size_t lines = 0;
+    while (std::getline(trace, line)) {
+        ++lines;
+        if (line.find(R"("ev":"dump")") != std::string::npos) lastDump = line;
+    }
+    nlohmann::json last = nlohmann::json::parse(lastDump, nullptr, false);
+    if (!last.is_object()) {
+        std::fprintf(stderr, "bench_driver: the trace has no final dump\n");
+        return 1;
+    }
+    const double game = last["t"].get<double>();
     std::printf("bench_driver: %.0f s of game time (%lld frames, %zu trace lines) in %.3f s of wall time\n", game,
-                frames, run.trace.size(), wall);
+                last["f"].get<long long>(), lines, wall);
     std::printf("bench_driver: %.0f game seconds per wall-clock second (goal >= 1000)\n", game / wall);
     return 0;
 }

@@ -86,6 +86,12 @@ std::string JsonWriter::take() {
     return s;
 }
 
+void JsonWriter::clear() {
+    out_.clear();
+    first_.clear();
+    afterKey_ = false;
+}
+
 std::string formatFloat(float v) {
     if (!std::isfinite(v)) return "null";
     if (v == 0.0f) return "0";  // also -0: JSON readers and tests want plain 0
@@ -95,9 +101,17 @@ std::string formatFloat(float v) {
 }
 
 std::string formatSeconds(double seconds) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.3f", seconds);
-    return buf;
+    // Whole milliseconds, rounded: the driver's frame clock (n / 60 s) never lies on a tie.
+    const long long ms = std::llround(seconds * 1000.0);
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, ms / 1000);
+    std::string text(buf, end);
+    const int frac = int(ms % 1000);
+    text += '.';
+    text += char('0' + frac / 100);
+    text += char('0' + frac / 10 % 10);
+    text += char('0' + frac % 10);
+    return text;
 }
 
 namespace {
@@ -127,19 +141,23 @@ size_t utf8SequenceLength(std::string_view s, size_t i) {
 
 void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
+    size_t plainStart = 0;  // a run of bytes that go out as they are
+    auto flushPlain = [&](size_t end) {
+        out.append(text.substr(plainStart, end - plainStart));
+    };
     for (size_t i = 0; i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t len = utf8SequenceLength(text, i);
-        if (len == 0) {
-            out += "\\ufffd";
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
             ++i;
             continue;
         }
-        if (len > 1) {
-            out.append(text.substr(i, len));
-            i += len;
-            continue;
+        if (c >= 0x80) {
+            if (size_t len = utf8SequenceLength(text, i); len > 0) {
+                i += len;
+                continue;
+            }
         }
+        flushPlain(i);
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -149,16 +167,18 @@ void appendJsonString(std::string& out, std::string_view text) {
             case '\b': out += "\\b"; break;
             case '\f': out += "\\f"; break;
             default:
-                if (c < 0x20 || c == 0x7F) {
+                if (c >= 0x80) {
+                    out += "\\ufffd";  // not UTF-8
+                } else {
                     char buf[8];
                     std::snprintf(buf, sizeof buf, "\\u%04x", c);
                     out += buf;
-                } else {
-                    out += char(c);
                 }
         }
         ++i;
+        plainStart = i;
     }
+    flushPlain(text.size());
     out += '"';
 }
 

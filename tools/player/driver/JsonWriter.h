@@ -34,6 +34,8 @@ public:
     [[nodiscard]] const std::string& str() const { return out_; }
     /// Hands the text over and starts afresh.
     [[nodiscard]] std::string take();
+    /// Starts afresh, keeping the memory.
+    void clear();
 
 private:
     void beforeValue();

@@ -312,7 +312,9 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
             std::string line;
             for (size_t number = 1; !runner->finished() && script.next(line); ++number) {
                 Command command;
-                if (!parseCommand(line, command, error) || !runner->run(command, error)) {
+                const bool ok = parseCommand(line, command, error) && runner->run(command, error);
+                trace.flush();
+                if (!ok) {
                     errorLine("script:" + std::to_string(number) + ": " + error);
                     exitCode = kExitBadInput;
                     break;
@@ -320,8 +322,7 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
             }
         } else {
 #ifdef GG_HAVE_DESKTOP
-            while (window->runFrame(*engine, *app)) {
-            }
+            while (window->runFrame(*engine, *app)) trace.flush();
 #endif
         }
     }
@@ -335,6 +336,7 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
 #ifdef GG_HAVE_DESKTOP
     window.reset();
 #endif
+    trace.flush();
     if (!trace.ok()) {
         errorLine("glimmerglow: --trace: cannot write the trace");
         if (exitCode == 0) exitCode = kExitBadInput;

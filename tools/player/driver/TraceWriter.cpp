@@ -9,8 +9,14 @@
 
 namespace player {
 
+namespace {
+constexpr size_t kBlockBytes = 1 << 16;
+}  // namespace
+
 TraceWriter::TraceWriter(std::FILE* out, std::function<double()> seconds, std::function<uint64_t()> frames)
     : out_(out), seconds_(std::move(seconds)), frames_(std::move(frames)) {}
+
+TraceWriter::~TraceWriter() { flush(); }
 
 void writeTraceValue(JsonWriter& w, const gg::TraceValue& v) {
     std::visit(
@@ -44,23 +50,26 @@ void TraceWriter::onEvent(const gg::TraceEvent& event) {
 
 void TraceWriter::write(std::string_view ev, const std::function<void(JsonWriter&)>& fields) {
     if (!out_) return;
-    JsonWriter w;
-    w.beginObject();
-    w.key("t");
-    w.raw(formatSeconds(seconds_()));
-    w.key("f");
-    w.integer(int64_t(frames_()));
-    w.key("ev");
-    w.string(ev);
-    fields(w);
-    w.endObject();
-    emit(w);
+    line_.clear();
+    line_.beginObject();
+    line_.key("t");
+    line_.raw(formatSeconds(seconds_()));
+    line_.key("f");
+    line_.integer(int64_t(frames_()));
+    line_.key("ev");
+    line_.string(ev);
+    fields(line_);
+    line_.endObject();
+    pending_ += line_.str();
+    pending_ += '\n';
+    if (pending_.size() >= kBlockBytes) flush();
 }
 
-void TraceWriter::emit(JsonWriter& w) {
-    std::string line = w.take();
-    line += '\n';
-    if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fflush(out_) != 0) ok_ = false;
+void TraceWriter::flush() {
+    if (!out_ || pending_.empty()) return;
+    if (std::fwrite(pending_.data(), 1, pending_.size(), out_) != pending_.size() || std::fflush(out_) != 0)
+        ok_ = false;
+    pending_.clear();
 }
 
 }  // namespace player
