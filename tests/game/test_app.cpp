@@ -129,9 +129,11 @@ TEST(GameApp, ExactFitReportsTheDesignFrameOnAnyDevice) {
     EXPECT_EQ(screen["state"]["win_size.height"], 1024.0);
     EXPECT_EQ(screen["state"]["scale_x"], 1.0);
     EXPECT_EQ(screen["state"]["scale_y"], 1.0);
+    EXPECT_EQ(run.lastDump()["view"]["frame"], (json{1080, 1920}));
+    EXPECT_EQ(run.lastDump()["view"]["design"], (json{768, 1024}));
+    // The background at design point (384, 512) is centred on the frame.
     const json background = ggtest::findNode(screen, "background");
-    if (!background.is_null()) {
-        EXPECT_EQ(background["world_box"][0].get<double>() + background["world_box"][2].get<double>(), 768.0);
-        EXPECT_EQ(background["world_box"][1].get<double>() + background["world_box"][3].get<double>(), 1024.0);
-    }
+    ASSERT_FALSE(background.is_null());
+    EXPECT_EQ(background["world_box"][0].get<double>() + background["world_box"][2].get<double>(), 768.0);
+    EXPECT_EQ(background["world_box"][1].get<double>() + background["world_box"][3].get<double>(), 1024.0);
 }

@@ -122,3 +122,38 @@ TEST(Scaffold, TouchCorrectionUnderTheBannerSqueeze) {
         EXPECT_EQ(std::count(played.begin(), played.end(), "click.mp3"), c.language ? 1 : 0);
     }
 }
+
+TEST(Scaffold, VideoButtonLocksAllInputForPointEightSeconds) {
+    // Through the activity select into the spa, whose video button stands at (700, 948).
+    const std::string toSpa = std::string(kToMenu) + "tap 680 380\nwait 1\ntap 219 780\nwait 1.5\n";
+    const std::string video = "tap 700 948\n";
+    for (const bool hostHasVideo : {true, false}) {
+        SCOPED_TRACE(hostHasVideo ? "host shows videos" : "host without displayVideoAds");
+        std::vector<std::string> args;
+        if (!hostHasVideo) args = {"--host-without", "displayVideoAds"};
+        ggtest::Run run = runGame(args, toSpa + video + "frames 10\n" + video + "wait 1\n" + video + "wait 1\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_EQ(run.events("scene").back()["screen"], "spa_screen_playarea");
+
+        const auto played = sounds(run);
+        EXPECT_EQ(std::count(played.begin(), played.end(), "click.mp3"), 2) << "the press within 0.8 s is lost";
+        EXPECT_EQ(run.countLog("showVideo"), 2u);
+        size_t videos = 0;
+        for (const json& e : run.events("host"))
+            if (e["method"] == "displayVideoAds") {
+                ++videos;
+                EXPECT_EQ(e["found"], hostHasVideo);
+            }
+        EXPECT_EQ(videos, 2u);
+
+        std::vector<json> switches;
+        for (const json& e : run.events("input")) switches.push_back(e);
+        ASSERT_GE(switches.size(), 4u);
+        const size_t n = switches.size();  // the last four: off, on, off, on
+        EXPECT_EQ(switches[n - 4]["enabled"], false);
+        EXPECT_EQ(switches[n - 3]["enabled"], true);
+        EXPECT_EQ(switches[n - 2]["enabled"], false);
+        EXPECT_EQ(switches[n - 1]["enabled"], true);
+        EXPECT_EQ(switches[n - 3]["f"].get<int>() - switches[n - 4]["f"].get<int>(), 48);
+    }
+}
