@@ -20,3 +20,15 @@ void draw_logo(cairo_t* cr, double cx, double cy, double width);
 void draw_flag(cairo_t* cr, std::string_view kind, const std::vector<Rgba>& colours, double x, double y, double w, double h);
 
 }  // namespace assetgen
+
+namespace assetgen {
+
+/// The card every catalogue thumbnail stands on: a rounded pastel tile with a white rim, filling
+/// a w x h picture (pixel frame).
+void draw_card(cairo_t* cr, double w, double h, Rgba tint);
+
+/// Sets a y-up frame in which the design-point box (x0, y0)-(x1, y1) fits centred into the
+/// picture, leaving `margin` pixels free on each side. Returns the scale used.
+double fit_design_box(cairo_t* cr, double w, double h, double x0, double y0, double x1, double y1, double margin);
+
+}  // namespace assetgen

@@ -1,8 +1,11 @@
 #include "princess.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 namespace {
@@ -18,7 +21,7 @@ const FaceRig kSpa = {
     .nose = {372, 622}, .mouth = {374.015961, 553.931152}, .mouth_w = 50,
     .ear = {{{186, 660}, {560, 660}}}, .ear_rx = 24, .ear_ry = 42,
     .cheek = {{{250, 600}, {496, 600}}}, .cheek_r = 42,
-    .neck_w = 68, .neck_bottom = 330, .line = 4,
+    .neck_w = 68, .neck_bottom = 330, .line = 4, .hair_length = 2.0,
 };
 
 // The makeup screen's bust: eye whites, lenses, shadow, lashes, lips, blusher, hair and
@@ -30,7 +33,7 @@ const FaceRig kMakeup = {
     .nose = {362, 598}, .mouth = {365.027466, 524.978699}, .mouth_w = 50,
     .ear = {{{180, 640}, {544, 640}}}, .ear_rx = 24, .ear_ry = 42,
     .cheek = {{{262, 594}, {462, 594}}}, .cheek_r = 42,
-    .neck_w = 60, .neck_bottom = 372, .line = 4,
+    .neck_w = 60, .neck_bottom = 372, .line = 4, .hair_length = 1.65,
 };
 
 // The dress-up figure's small head.
@@ -41,7 +44,7 @@ const FaceRig kDress = {
     .nose = {358.5, 853}, .mouth = {359.040588, 835.468689}, .mouth_w = 12,
     .ear = {{{308, 862}, {409, 862}}}, .ear_rx = 7, .ear_ry = 12,
     .cheek = {{{334, 850}, {383, 850}}}, .cheek_r = 9,
-    .neck_w = 11, .neck_bottom = 786, .line = 1.4,
+    .neck_w = 11, .neck_bottom = 786, .line = 1.4, .hair_length = 2.3,
 };
 
 const BodyRig kDressBody = {
@@ -70,6 +73,47 @@ std::array<Point, 4> upper_lid(const FaceRig& f, int side, double grow) {
     double out = side == kLeft ? -1 : 1;  // direction of the outer corner
     return {Point{c.x - out * w, c.y - h * 0.05}, Point{c.x - out * w * 0.5, c.y + h * 1.45},
             Point{c.x + out * w * 0.55, c.y + h * 1.45}, Point{c.x + out * w, c.y + h * 0.1}};
+}
+
+/// A limb as a tapered tube through the joints; widths are half widths at each joint.
+void limb(cairo_t* cr, std::span<const Point> joints, std::span<const double> widths, Rgba fill, double line) {
+    // Build the two edges from the perpendiculars at each joint.
+    std::vector<Point> left, right;
+    for (size_t i = 0; i < joints.size(); ++i) {
+        Point a = joints[i == 0 ? 0 : i - 1], b = joints[std::min(i + 1, joints.size() - 1)];
+        double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        double nx = -dy / len, ny = dx / len;
+        left.push_back({joints[i].x + nx * widths[i], joints[i].y + ny * widths[i]});
+        right.push_back({joints[i].x - nx * widths[i], joints[i].y - ny * widths[i]});
+    }
+    std::vector<Point> outline = left;
+    outline.insert(outline.end(), right.rbegin(), right.rend());
+    smooth_closed_path(cr, outline, 0.6);
+    fill_outline(cr, fill, kSkinLine, line);
+}
+
+void hand(cairo_t* cr, Point wrist, Point h, double size, double line) {
+    double dx = h.x - wrist.x, dy = h.y - wrist.y;
+    double angle = std::atan2(dy, dx);
+    cairo_save(cr);
+    cairo_translate(cr, h.x, h.y);
+    cairo_rotate(cr, angle);
+    ellipse_path(cr, 0, 0, size * 1.15, size * 0.8);
+    cairo_restore(cr);
+    fill_outline(cr, kSkin, kSkinLine, line);
+}
+
+void dress_arm(cairo_t* cr, int side, bool upper, double line) {
+    const BodyRig& b = dress_body();
+    if (upper) {
+        Point j[] = {b.shoulder[side], b.elbow[side]};
+        double w[] = {10, 8};
+        limb(cr, j, w, kSkin, line);
+    }
+    Point j[] = {b.elbow[side], b.wrist[side]};
+    double w[] = {8, 6.2};
+    limb(cr, j, w, kSkin, line);
+    hand(cr, b.wrist[side], b.hand[side], 11, line);
 }
 
 }  // namespace
@@ -204,6 +248,18 @@ void draw_eye_whites(cairo_t* cr, const FaceRig& f) {
     }
 }
 
+void draw_portrait_head(cairo_t* cr, const FaceRig& f, Rgba iris, bool lashes) {
+    cairo_push_group(cr);
+    draw_neck(cr, f);
+    draw_head(cr, f, true, true, lashes);
+    cairo_pattern_t* head = cairo_pop_group(cr);
+    draw_eye_whites(cr, f);
+    for (int side : {kLeft, kRight}) draw_iris(cr, f.eye[side], f.iris_r, iris);
+    cairo_set_source(cr, head);
+    cairo_paint(cr);
+    cairo_pattern_destroy(head);
+}
+
 void draw_neck(cairo_t* cr, const FaceRig& f) {
     const double L = f.line;
     double top = f.centre.y - f.ry_bottom * 0.55;
@@ -291,5 +347,48 @@ void draw_head(cairo_t* cr, const FaceRig& f, bool open_eyes, bool cheeks, bool 
         }
     }
 }
+
+void draw_dress_body(cairo_t* cr, Rgba slip) {
+    const FaceRig& f = face_rig("dress");
+    const BodyRig& b = dress_body();
+    const double L = f.line;
+    for (int side : {kLeft, kRight}) {
+        Point j[] = {b.hip[side], b.knee[side], b.ankle[side]};
+        double w[] = {19, 11.5, 6.5};
+        limb(cr, j, w, kSkin, L);
+        double out = side == kLeft ? -1 : 1;
+        ellipse_path(cr, b.foot[side].x + out * 2, b.foot[side].y, 13, 7);
+        fill_outline(cr, kSkin, kSkinLine, L);
+    }
+    // Torso.
+    Point torso[] = {{b.shoulder[0].x, b.shoulder[0].y},  {b.neck_base.x, b.neck_base.y + 2}, {b.shoulder[1].x, b.shoulder[1].y},
+                     {b.neck_base.x + b.bust_w, b.bust_y}, {b.neck_base.x + b.waist_w, b.waist_y},
+                     {b.neck_base.x + b.hip_w, b.hip_y},   {b.neck_base.x + 20, 548}, {b.neck_base.x - 20, 548},
+                     {b.neck_base.x - b.hip_w, b.hip_y},   {b.neck_base.x - b.waist_w, b.waist_y},
+                     {b.neck_base.x - b.bust_w, b.bust_y}};
+    smooth_closed_path(cr, torso, 0.7);
+    fill_outline(cr, kSkin, kSkinLine, L);
+    // The slip she wears under her outfit.
+    Point s[] = {{b.neck_base.x - 34, 752}, {b.neck_base.x, 744},      {b.neck_base.x + 34, 752},
+                 {b.neck_base.x + 40, 700}, {b.neck_base.x + b.waist_w + 1, b.waist_y},
+                 {b.neck_base.x + 50, 520}, {b.neck_base.x, 512},      {b.neck_base.x - 50, 520},
+                 {b.neck_base.x - b.waist_w - 1, b.waist_y}, {b.neck_base.x - 40, 700}};
+    smooth_closed_path(cr, s, 0.6);
+    fill_outline(cr, slip, outline_of(slip), L);
+    for (int side : {kLeft, kRight}) {
+        double out = side == kLeft ? -1 : 1;
+        cairo_move_to(cr, b.neck_base.x + out * 30, 750);
+        cairo_line_to(cr, b.neck_base.x + out * 38, 776);
+        stroke_line(cr, outline_of(slip), 2.5);
+    }
+    for (int side : {kLeft, kRight}) dress_arm(cr, side, true, L);
+    draw_neck(cr, f);
+    draw_head(cr, f, true, true, false);
+}
+
+void draw_dress_forearms(cairo_t* cr) {
+    for (int side : {kLeft, kRight}) dress_arm(cr, side, false, face_rig("dress").line);
+}
+
 
 }  // namespace assetgen

@@ -33,6 +33,7 @@ struct FaceRig {
     double neck_w;                // half width of the neck
     double neck_bottom;           // y where the neck meets the shoulders
     double line;                  // outline width at this size
+    double hair_length;           // how far (in head units below the chin line) hair may fall here
 };
 
 /// The face of a screen: "spa", "makeup" or "dress"; throws std::invalid_argument otherwise.
@@ -74,8 +75,16 @@ void draw_neck(cairo_t* cr, const FaceRig& f);
 /// unless `open_eyes` is false.
 void draw_head(cairo_t* cr, const FaceRig& f, bool open_eyes, bool cheeks, bool lashes);
 void draw_eye_whites(cairo_t* cr, const FaceRig& f);
+/// A complete head in one go (neck, eye whites and irises seen through the openings, face):
+/// for pictures that show the whole princess rather than one layer of her.
+void draw_portrait_head(cairo_t* cr, const FaceRig& f, Rgba iris, bool lashes);
 /// A cartoon iris with pupil and highlights; pattern "" / "star" / "heart" / "ring".
 void draw_iris(cairo_t* cr, Point c, double r, Rgba colour, std::string_view pattern = "");
+/// The dress-up figure without clothes but her slip: legs, torso, arms, neck and head (eye
+/// openings cut out).
+void draw_dress_body(cairo_t* cr, Rgba slip);
+/// Her forearms and hands alone (shown over the outfit).
+void draw_dress_forearms(cairo_t* cr);
 /// Glossy cartoon lips.
 void draw_lips(cairo_t* cr, Point mouth, double half_width, Rgba colour, double gloss, double line);
 

@@ -37,6 +37,9 @@ struct Recipe {
 [[nodiscard]] std::span<const Recipe> particle_recipes();
 [[nodiscard]] std::span<const Recipe> sound_recipes();
 
+/// Every recipe of every family, in family order.
+[[nodiscard]] std::vector<const Recipe*> all_recipes();
+
 /// The recipe of that name, or null.
 [[nodiscard]] const Recipe* find_recipe(std::string_view name);
 

@@ -14,93 +14,16 @@ namespace {
 
 // ---- bodies ----------------------------------------------------------------------------------
 
-/// A limb as a tapered tube through the joints; widths are half widths at each joint.
-void limb(cairo_t* cr, std::span<const Point> joints, std::span<const double> widths, Rgba fill, double line) {
-    // Build the two edges from the perpendiculars at each joint.
-    std::vector<Point> left, right;
-    for (size_t i = 0; i < joints.size(); ++i) {
-        Point a = joints[i == 0 ? 0 : i - 1], b = joints[std::min(i + 1, joints.size() - 1)];
-        double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-        double nx = -dy / len, ny = dx / len;
-        left.push_back({joints[i].x + nx * widths[i], joints[i].y + ny * widths[i]});
-        right.push_back({joints[i].x - nx * widths[i], joints[i].y - ny * widths[i]});
-    }
-    std::vector<Point> outline = left;
-    outline.insert(outline.end(), right.rbegin(), right.rend());
-    smooth_closed_path(cr, outline, 0.6);
-    fill_outline(cr, fill, kSkinLine, line);
-}
-
-void hand(cairo_t* cr, Point wrist, Point h, double size, double line) {
-    double dx = h.x - wrist.x, dy = h.y - wrist.y;
-    double angle = std::atan2(dy, dx);
-    cairo_save(cr);
-    cairo_translate(cr, h.x, h.y);
-    cairo_rotate(cr, angle);
-    ellipse_path(cr, 0, 0, size * 1.15, size * 0.8);
-    cairo_restore(cr);
-    fill_outline(cr, kSkin, kSkinLine, line);
-}
-
-void dress_arm(cairo_t* cr, int side, bool upper, double line) {
-    const BodyRig& b = dress_body();
-    if (upper) {
-        Point j[] = {b.shoulder[side], b.elbow[side]};
-        double w[] = {10, 8};
-        limb(cr, j, w, kSkin, line);
-    }
-    Point j[] = {b.elbow[side], b.wrist[side]};
-    double w[] = {8, 6.2};
-    limb(cr, j, w, kSkin, line);
-    hand(cr, b.wrist[side], b.hand[side], 11, line);
-}
-
 /// The dress-up figure's body: legs, torso in a plain slip, arms, neck and head.
 void dress_character(Canvas& c, const Params& p) {
     design_frame_from(c, p);
-    cairo_t* cr = c.cr();
-    const FaceRig& f = face_rig("dress");
-    const BodyRig& b = dress_body();
-    const double L = f.line;
-    for (int side : {kLeft, kRight}) {
-        Point j[] = {b.hip[side], b.knee[side], b.ankle[side]};
-        double w[] = {19, 11.5, 6.5};
-        limb(cr, j, w, kSkin, L);
-        double out = side == kLeft ? -1 : 1;
-        ellipse_path(cr, b.foot[side].x + out * 2, b.foot[side].y, 13, 7);
-        fill_outline(cr, kSkin, kSkinLine, L);
-    }
-    // Torso.
-    Point torso[] = {{b.shoulder[0].x, b.shoulder[0].y},  {b.neck_base.x, b.neck_base.y + 2}, {b.shoulder[1].x, b.shoulder[1].y},
-                     {b.neck_base.x + b.bust_w, b.bust_y}, {b.neck_base.x + b.waist_w, b.waist_y},
-                     {b.neck_base.x + b.hip_w, b.hip_y},   {b.neck_base.x + 20, 548}, {b.neck_base.x - 20, 548},
-                     {b.neck_base.x - b.hip_w, b.hip_y},   {b.neck_base.x - b.waist_w, b.waist_y},
-                     {b.neck_base.x - b.bust_w, b.bust_y}};
-    smooth_closed_path(cr, torso, 0.7);
-    fill_outline(cr, kSkin, kSkinLine, L);
-    // The slip she wears under her outfit.
-    Rgba slip = p.colour("slip");
-    Point s[] = {{b.neck_base.x - 34, 752}, {b.neck_base.x, 744},      {b.neck_base.x + 34, 752},
-                 {b.neck_base.x + 40, 700}, {b.neck_base.x + b.waist_w + 1, b.waist_y},
-                 {b.neck_base.x + 50, 520}, {b.neck_base.x, 512},      {b.neck_base.x - 50, 520},
-                 {b.neck_base.x - b.waist_w - 1, b.waist_y}, {b.neck_base.x - 40, 700}};
-    smooth_closed_path(cr, s, 0.6);
-    fill_outline(cr, slip, outline_of(slip), L);
-    for (int side : {kLeft, kRight}) {
-        double out = side == kLeft ? -1 : 1;
-        cairo_move_to(cr, b.neck_base.x + out * 30, 750);
-        cairo_line_to(cr, b.neck_base.x + out * 38, 776);
-        stroke_line(cr, outline_of(slip), 2.5);
-    }
-    for (int side : {kLeft, kRight}) dress_arm(cr, side, true, L);
-    draw_neck(cr, f);
-    draw_head(cr, f, true, true, false);
+    draw_dress_body(c.cr(), p.colour("slip"));
 }
 
 /// Forearms and hands of the dress-up figure, shown over her outfit.
 void dress_hands(Canvas& c, const Params& p) {
     design_frame_from(c, p);
-    for (int side : {kLeft, kRight}) dress_arm(c.cr(), side, false, face_rig("dress").line);
+    draw_dress_forearms(c.cr());
 }
 
 /// The spa: her face close up, hair falling behind, shoulders in a fluffy bathrobe.
@@ -395,14 +318,11 @@ void head_towel(Canvas& c, const Params& p) {
     stroke_line(cr, with_alpha(outline_of(towel), 0.5), 3);
 }
 
-void menu_princess(Canvas& c, const Params& p);
-
 constexpr Recipe kRecipes[] = {
     {"spa_character", AssetKind::Picture, spa_character},
     {"makeup_character", AssetKind::Picture, makeup_character},
     {"dress_character", AssetKind::Picture, dress_character},
     {"dress_hands", AssetKind::Picture, dress_hands},
-    {"menu_princess", AssetKind::Picture, menu_princess},
     {"eye_whites", AssetKind::Picture, eye_whites},
     {"eyeball", AssetKind::Picture, eyeball},
     {"lenses", AssetKind::Picture, lenses},
@@ -416,11 +336,6 @@ constexpr Recipe kRecipes[] = {
     {"dirt_mask", AssetKind::Picture, dirt_mask},
     {"head_towel", AssetKind::Picture, head_towel},
 };
-
-void menu_princess(Canvas& c, const Params& p) {
-    (void)c;
-    (void)p;
-}
 
 }  // namespace
 

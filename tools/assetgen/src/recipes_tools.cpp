@@ -115,26 +115,53 @@ void towel_stack(Canvas& c, const Params& p) {
     }
 }
 
-/// A crumpled towel held in the hand.
-void towel_crumpled(Canvas& c, const Params& p) {
+/// A towel in use: a soft folded cloth with a striped end and a turned-over corner.
+void towel_cloth(Canvas& c, const Params& p) {
     c.centre_frame();
     cairo_t* cr = c.cr();
-    Rgba col = p.colour("colour");
-    double w = c.width() / 2.0 - 8, h = c.height() / 2.0 - 8;
-    Point blob[] = {{-w, -h * 0.2}, {-w * 0.75, h * 0.6}, {-w * 0.2, h * 0.75}, {w * 0.15, h},    {w * 0.7, h * 0.65},
-                    {w, h * 0.05},  {w * 0.8, -h * 0.7}, {w * 0.2, -h * 0.9}, {-w * 0.4, -h}, {-w * 0.85, -h * 0.7}};
-    smooth_closed_path(cr, blob, 0.9);
-    fill_radial_outline(cr, {-w * 0.2, h * 0.3}, w * 1.3, lighter(col, 0.45), col, outline_of(col), 4);
-    const double folds[][4] = {{-0.7, 0.3, 0.1, 0.55}, {-0.5, -0.35, 0.55, 0.2}, {0.0, -0.75, 0.7, -0.4}};
-    for (const auto& f : folds) {
-        cairo_move_to(cr, f[0] * w, f[1] * h);
-        cairo_curve_to(cr, (f[0] + 0.2) * w, (f[1] + 0.35) * h, (f[2] - 0.2) * w, (f[3] - 0.2) * h, f[2] * w, f[3] * h);
-        stroke_line(cr, with_alpha(outline_of(col), 0.55), 4);
+    Rgba col = p.colour("colour"), stripe = p.colour("colour2");
+    double w = c.width() / 2.0 - 10, h = c.height() / 2.0 - 10;
+    cairo_save(cr);
+    turn(cr, -10);
+    Point cloth[] = {{-w, -h * 0.7}, {-w * 0.5, -h * 0.82}, {0, -h * 0.7}, {w * 0.5, -h * 0.85}, {w, -h * 0.72},
+                     {w * 0.96, h * 0.1},  {w, h * 0.75},       {w * 0.5, h * 0.86}, {0, h * 0.74}, {-w * 0.5, h * 0.88},
+                     {-w, h * 0.72},      {-w * 0.95, 0}};
+    smooth_closed_path(cr, cloth, 0.6);
+    cairo_path_t* shape = cairo_copy_path(cr);
+    fill_gradient_outline(cr, {0, h}, lighter(col, 0.4), {0, -h}, col, {}, 0);
+    cairo_save(cr);
+    cairo_append_path(cr, shape);
+    cairo_clip(cr);
+    // Terry loops, stripes across the end, a soft fold down the middle.
+    Rng& rng = c.rng();
+    for (int i = 0; i < 60; ++i) {
+        circle_path(cr, rng.uniform(-w, w), rng.uniform(-h, h), 2.2);
+        set_colour(cr, with_alpha(darker(col, 0.1), 0.5));
+        cairo_fill(cr);
     }
-    // Terry border stripe.
-    cairo_move_to(cr, -w * 0.9, -h * 0.45);
-    cairo_curve_to(cr, -w * 0.4, -h * 0.75, w * 0.3, -h * 0.7, w * 0.8, -h * 0.45);
-    stroke_line(cr, lighter(col, 0.7), 8);
+    for (double x : {-w * 0.72, -w * 0.52}) {
+        cairo_rectangle(cr, x, -h, w * 0.1, 2 * h);
+        set_colour(cr, stripe);
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, w * 0.05, -h, w * 0.16, 2 * h);
+    fill_gradient_outline(cr, {w * 0.05, 0}, with_alpha(darker(col, 0.2), 0.0), {w * 0.21, 0}, with_alpha(darker(col, 0.2), 0.45), {}, 0);
+    cairo_restore(cr);
+    cairo_append_path(cr, shape);
+    stroke_line(cr, outline_of(col), 4);
+    cairo_path_destroy(shape);
+    // The turned-over corner.
+    Point flap[] = {{w * 0.45, h * 0.84}, {w, h * 0.74}, {w * 0.97, h * 0.05}};
+    polygon_path(cr, flap);
+    fill_outline(cr, lighter(col, 0.55), outline_of(col), 3);
+    // Fringe at the striped end.
+    for (int k = 0; k < 9; ++k) {
+        double y = -h * 0.6 + k * h * 0.15;
+        cairo_move_to(cr, -w * 0.97, y);
+        cairo_line_to(cr, -w * 0.97 - 8, y - 2);
+    }
+    stroke_line(cr, outline_of(col), 2.5);
+    cairo_restore(cr);
 }
 
 /// A slice of cucumber.
@@ -362,41 +389,47 @@ void lotion_puff(Canvas& c, const Params& p) {
     fill_outline(cr, with_alpha(lotion, 0.85), outline_of(lotion), 2);
 }
 
-/// A facial steamer: tank and base below, a nozzle whose mouth is at the picture centre (where
-/// the steam comes out).
+/// A facial steamer: a round pot on a stand with a curved spout whose mouth is at the picture
+/// centre, where the steam comes out.
 void steamer(Canvas& c, const Params& p) {
     c.centre_frame();
     cairo_t* cr = c.cr();
     Rgba body = p.colour("colour");
-    double w = c.width() / 2.0, h = c.height() / 2.0;
-    // Base and tank.
-    ellipse_path(cr, w * 0.15, -h * 0.86, w * 0.72, h * 0.1);
-    fill_outline(cr, darker(body, 0.2), outline_of(body), 4);
-    rounded_rect_path(cr, -w * 0.35, -h * 0.86, w * 1.0, h * 0.55, w * 0.3);
-    fill_gradient_outline(cr, {-w * 0.35, 0}, lighter(body, 0.45), {w * 0.65, 0}, body, outline_of(body), 4);
-    circle_path(cr, w * 0.15, -h * 0.58, w * 0.14);
-    fill_outline(cr, rgb(0x9fe3ff), outline_of(body), 3);
-    // Arm rising to the nozzle.
-    cairo_move_to(cr, w * 0.15, -h * 0.33);
-    cairo_curve_to(cr, w * 0.2, -h * 0.2, w * 0.2, -h * 0.15, w * 0.13, -w * 0.13);
-    stroke_line(cr, outline_of(body), 26);
-    cairo_move_to(cr, w * 0.15, -h * 0.33);
-    cairo_curve_to(cr, w * 0.2, -h * 0.2, w * 0.2, -h * 0.15, w * 0.13, -w * 0.13);
-    stroke_line(cr, lighter(body, 0.2), 19);
-    // Nozzle cone, mouth at the centre, opening up and to the left.
-    cairo_save(cr);
-    turn(cr, -45);
-    cairo_move_to(cr, w * 0.18, -10);
-    cairo_line_to(cr, 0, -w * 0.32);
-    cairo_line_to(cr, 0, w * 0.32);
-    cairo_line_to(cr, w * 0.18, 10);
-    cairo_close_path(cr);
-    fill_gradient_outline(cr, {0, w * 0.3}, rgb(0xffffff), {0, -w * 0.3}, lighter(body, 0.3), outline_of(body), 4);
-    ellipse_path(cr, 0, 0, w * 0.07, w * 0.32);
-    fill_outline(cr, rgb(0xe6f7ff), outline_of(body), 3);
-    cairo_restore(cr);
-    // Little puffs at the mouth.
-    for (int k = 0; k < 3; ++k) glow(cr, -w * 0.1 - k * 10, h * 0.08 + k * 16, 14 - k * 2, {1, 1, 1, 0.8});
+    double u = std::min(c.width(), c.height()) / 200.0;
+    Point pot{28 * u, -52 * u};
+    double r = 52 * u;
+    // Stand.
+    rounded_rect_path(cr, pot.x - 40 * u, pot.y - r - 20 * u, 80 * u, 22 * u, 10 * u);
+    fill_outline(cr, darker(body, 0.25), outline_of(body), 4);
+    // Handle on the right.
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, pot.x + r * 0.95, pot.y, r * 0.45, -M_PI / 2, M_PI / 2);
+    stroke_line(cr, outline_of(body), 15 * u);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, pot.x + r * 0.95, pot.y, r * 0.45, -M_PI / 2, M_PI / 2);
+    stroke_line(cr, lighter(body, 0.2), 9 * u);
+    // Spout from the pot up to the mouth at the centre.
+    Point spout[] = {{pot.x - r * 0.55, pot.y + r * 0.45}, {pot.x - r * 0.75, pot.y - r * 0.15}, {-16 * u, -22 * u},
+                     {-12 * u, 4 * u},                      {8 * u, 6 * u},                        {2 * u, -16 * u}};
+    smooth_closed_path(cr, spout, 0.5);
+    fill_gradient_outline(cr, {-20 * u, 0}, lighter(body, 0.45), {10 * u, 0}, body, outline_of(body), 4);
+    ellipse_path(cr, -2 * u, 5 * u, 11 * u, 5 * u);
+    fill_outline(cr, rgb(0x6d5a8a), outline_of(body), 3);
+    // Pot, lid and knob.
+    circle_path(cr, pot.x, pot.y, r);
+    fill_radial_outline(cr, {pot.x - r * 0.3, pot.y + r * 0.3}, r * 1.3, lighter(body, 0.5), body, outline_of(body), 4);
+    ellipse_path(cr, pot.x, pot.y + r * 0.88, r * 0.62, r * 0.18);
+    fill_outline(cr, lighter(body, 0.3), outline_of(body), 3);
+    circle_path(cr, pot.x, pot.y + r * 1.08, 9 * u);
+    fill_outline(cr, rgb(0xff80ab), outline_of(body), 3);
+    // A cloud of steam on the pot, so it reads as a steamer.
+    for (int k = 0; k < 3; ++k) {
+        circle_path(cr, pot.x - 14 * u + k * 14 * u, pot.y - 4 * u + (k == 1 ? 8 * u : 0), 12 * u);
+        fill_outline(cr, rgb(0xffffff), rgb(0xffffff), 0);
+    }
+    shine(cr, pot.x - r * 0.45, pot.y + r * 0.35, r * 0.18, r * 0.12, 0.7);
+    // Steam leaving the mouth.
+    for (int k = 0; k < 3; ++k) glow(cr, -8 * u - k * 9 * u, 18 * u + k * 18 * u, (15 - k * 3) * u, {1, 1, 1, 0.85});
 }
 
 /// A red star (the spa's invisible working-point marker).
@@ -413,7 +446,7 @@ constexpr Recipe kRecipes[] = {
     {"cream_brush", AssetKind::Picture, cream_brush},
     {"shower", AssetKind::Picture, shower},
     {"towel_stack", AssetKind::Picture, towel_stack},
-    {"towel_crumpled", AssetKind::Picture, towel_crumpled},
+    {"towel_cloth", AssetKind::Picture, towel_cloth},
     {"cucumber", AssetKind::Picture, cucumber},
     {"plate", AssetKind::Picture, plate},
     {"pimple_tool", AssetKind::Picture, pimple_tool},

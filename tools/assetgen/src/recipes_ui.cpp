@@ -2,12 +2,38 @@
 // badges, paging arrows, the tool strip and category bar panels, the side item panel, the
 // language popup's panel and its dark backdrop.
 
+#include <algorithm>
 #include <cmath>
 
+#include "artwork.hpp"
 #include "icons.hpp"
 #include "recipes.hpp"
 
 namespace assetgen {
+
+void draw_card(cairo_t* cr, double w, double h, Rgba tint) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    double r = std::min(w, h) * 0.22;
+    rounded_rect_path(cr, 3, 5, w - 6, h - 7, r);
+    set_colour(cr, with_alpha(darker(tint, 0.5), 0.3));
+    cairo_fill(cr);
+    rounded_rect_path(cr, 3, 3, w - 6, h - 8, r);
+    fill_radial_outline(cr, {w * 0.4, h * 0.3}, std::max(w, h) * 0.8, rgb(0xffffff), tint, rgb(0xffffff), std::max(2.5, w * 0.03));
+    rounded_rect_path(cr, 3, 3, w - 6, h - 8, r);
+    stroke_line(cr, with_alpha(outline_of(tint), 0.6), 1.5);
+    cairo_restore(cr);
+}
+
+double fit_design_box(cairo_t* cr, double w, double h, double x0, double y0, double x1, double y1, double margin) {
+    double k = std::min((w - 2 * margin) / (x1 - x0), (h - 2 * margin) / (y1 - y0));
+    cairo_identity_matrix(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, k, -k);
+    cairo_translate(cr, -(x0 + x1) / 2, -(y0 + y1) / 2);
+    return k;
+}
+
 namespace {
 
 /// A glossy round button: white rim, gradient face, pictogram.

@@ -1,5 +1,5 @@
 // Sounds: synthesised in code (seeded noise, so the same every run) and encoded in-process as
-// mono MP3 with libmp3lame. Looping sounds are made periodic (their filters are run over the
+// mono MP3 (VBR) with libmp3lame. Looping sounds are made periodic (their filters are run over the
 // repeated signal and their tails wrap to the start), and every file carries a LAME info tag so
 // that decoders can drop the encoder's delay and padding and loop without a gap.
 
@@ -165,15 +165,17 @@ void finish(Buffer& b, double peak, bool fade_end = true) {
 
 // ---- encoding --------------------------------------------------------------------------------
 
-std::vector<uint8_t> encode_mp3(const Buffer& samples, int kbps) {
+std::vector<uint8_t> encode_mp3(const Buffer& samples, int vbr_quality) {
     lame_global_flags* gf = lame_init();
     if (gf == nullptr) throw std::runtime_error("lame_init failed");
     lame_set_num_channels(gf, 1);
     lame_set_in_samplerate(gf, kRate);
     lame_set_out_samplerate(gf, kRate);
     lame_set_mode(gf, MONO);
-    lame_set_VBR(gf, vbr_off);
-    lame_set_brate(gf, kbps);
+    // Variable bit rate: small files, and the info tag (which CBR drops at low rates) that
+    // lets decoders trim the encoder's delay and padding.
+    lame_set_VBR(gf, vbr_default);
+    lame_set_VBR_quality(gf, float(vbr_quality));
     lame_set_quality(gf, 2);
     lame_set_bWriteVbrTag(gf, 1);
     lame_set_write_id3tag_automatic(gf, 0);
@@ -204,7 +206,8 @@ std::vector<uint8_t> encode_mp3(const Buffer& samples, int kbps) {
     return out;
 }
 
-int bitrate(const Params& p) { return p.integer("kbps", 32); }
+/// LAME's VBR quality, 0 (best) to 9 (smallest).
+int vbr_quality(const Params& p) { return p.integer("vbr", 7); }
 
 // ---- recipes: short effects ------------------------------------------------------------------
 
@@ -220,7 +223,7 @@ std::vector<uint8_t> click(const Params& p, uint64_t seed) {
                0.5 * std::exp(-t / 0.003) * bp(rng.uniform(-1, 1));
     }
     finish(b, p.number("gain", 0.8));
-    return encode_mp3(b, bitrate(p));
+    return encode_mp3(b, vbr_quality(p));
 }
 
 // A soft wooden tap: a low knock whose pitch drops.
@@ -235,7 +238,7 @@ std::vector<uint8_t> tap(const Params& p, uint64_t seed) {
         b[i] = std::exp(-t / 0.035) * std::sin(phase) + 0.3 * std::exp(-t / 0.004) * lp(rng.uniform(-1, 1));
     }
     finish(b, p.number("gain", 0.8));
-    return encode_mp3(b, bitrate(p));
+    return encode_mp3(b, vbr_quality(p));
 }
 
 // A chime: the notes struck one after another (an arpeggio of praise), optionally held
@@ -255,7 +258,7 @@ std::vector<uint8_t> chime(const Params& p, uint64_t seed) {
     int sparkles = p.integer("sparkles", 0);
     if (sparkles > 0) add_sparkles(b, step * double(notes.size()), seconds * 0.5, sparkles, 0.25, rng);
     finish(b, p.number("gain", 0.8));
-    return encode_mp3(b, bitrate(p));
+    return encode_mp3(b, vbr_quality(p));
 }
 
 // "Oh wow": a voice-like glide up (a whistle with vibrato), then a bright chord.
@@ -278,7 +281,7 @@ std::vector<uint8_t> whoop(const Params& p, uint64_t seed) {
     for (size_t i = 0; i < chord.size(); ++i) add_struck(b, glide + 0.02 * double(i), chord[i], 0.8, 0.5, "bell");
     add_sparkles(b, glide, seconds - glide - 0.2, p.integer("sparkles", 6), 0.2, rng);
     finish(b, p.number("gain", 0.8));
-    return encode_mp3(b, bitrate(p));
+    return encode_mp3(b, vbr_quality(p));
 }
 
 // A magic swish: noise through a band-pass that sweeps up, with twinkles on top.
@@ -298,7 +301,7 @@ std::vector<uint8_t> swish(const Params& p, uint64_t seed) {
     add_sparkles(twinkles, seconds * 0.3, seconds * 0.5, p.integer("sparkles", 5), 0.12, rng);
     for (size_t i = 0; i < b.size(); ++i) b[i] += twinkles[i];
     finish(b, p.number("gain", 0.7));
-    return encode_mp3(b, bitrate(p));
+    return encode_mp3(b, vbr_quality(p));
 }
 
 // Fairy dust: a shower of high tinkles.
@@ -309,7 +312,7 @@ std::vector<uint8_t> sparkle(const Params& p, uint64_t seed) {
     add_sparkles(b, 0.0, seconds * 0.6, p.integer("count"), 1.0, rng);
     add_struck(b, 0.0, note_frequency(p.text("base", "E6")), 0.8, 0.4, "bell");
     finish(b, p.number("gain", 0.7));
-    return encode_mp3(b, bitrate(p));
+    return encode_mp3(b, vbr_quality(p));
 }
 
 // ---- recipes: loops --------------------------------------------------------------------------
@@ -333,7 +336,7 @@ std::vector<uint8_t> shower_hiss(const Params& p, uint64_t seed) {
     });
     for (int k = 0; k < int(seconds * 30); ++k) add_struck(b, rng.uniform(0, seconds), rng.uniform(1500, 3500), 0.15, 0.01, "marimba", true);
     finish(b, p.number("gain", 0.6), false);
-    return encode_mp3(b, bitrate(p));
+    return encode_mp3(b, vbr_quality(p));
 }
 
 // Steam: a soft high hiss that breathes in and out.
@@ -349,7 +352,7 @@ std::vector<uint8_t> steam_hiss(const Params& p, uint64_t seed) {
         return lp(hp(x)) * (0.6 + 0.4 * std::sin(kTau * breath * t));
     });
     finish(b, p.number("gain", 0.5), false);
-    return encode_mp3(b, bitrate(p));
+    return encode_mp3(b, vbr_quality(p));
 }
 
 // A towel rubbing: mid-band noise swelling with each stroke.
@@ -366,7 +369,7 @@ std::vector<uint8_t> towel_rub(const Params& p, uint64_t seed) {
         return lp(bp(x)) * (0.15 + std::pow(s, 1.5));
     });
     finish(b, p.number("gain", 0.6), false);
-    return encode_mp3(b, bitrate(p));
+    return encode_mp3(b, vbr_quality(p));
 }
 
 // Cream being spread: wet squelches, low noise through a resonant band that slides up.
@@ -385,7 +388,7 @@ std::vector<uint8_t> cream_squish(const Params& p, uint64_t seed) {
         return lp(bp(x)) * env * env + 0.05 * lp(x);
     });
     finish(b, p.number("gain", 0.6), false);
-    return encode_mp3(b, bitrate(p));
+    return encode_mp3(b, vbr_quality(p));
 }
 
 // ---- recipe: music ---------------------------------------------------------------------------
@@ -422,7 +425,7 @@ std::vector<uint8_t> music(const Params& p, uint64_t) {
         }
     }
     finish(b, p.number("gain", 0.7), false);
-    return encode_mp3(b, p.integer("kbps", 48));
+    return encode_mp3(b, p.integer("vbr", 5));
 }
 
 constexpr Recipe kRecipes[] = {
