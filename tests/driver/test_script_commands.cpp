@@ -4,13 +4,33 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <sstream>
 
 #include "ggtest/Driver.h"
 #include "gg/Image.h"
 
 namespace {
+
+/// Whether a line starts {"t":SECONDS.MMM,"f":FRAMES,"ev":"kind" and goes on with a field or ends.
+bool hasTraceHead(const std::string& line) {
+    size_t i = 0;
+    auto literal = [&](std::string_view text) {
+        if (line.compare(i, text.size(), text) != 0) return false;
+        i += text.size();
+        return true;
+    };
+    auto digits = [&](size_t exactly) {
+        size_t start = i;
+        while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+        return exactly ? i - start == exactly : i > start;
+    };
+    if (!literal(R"({"t":)") || !digits(0) || !literal(".") || !digits(3) || !literal(R"(,"f":)") || !digits(0) ||
+        !literal(R"(,"ev":")"))
+        return false;
+    size_t start = i;
+    while (i < line.size() && ((line[i] >= 'a' && line[i] <= 'z') || line[i] == '_')) ++i;
+    return i > start && literal("\"") && i < line.size() && (line[i] == ',' || line[i] == '}');
+}
 
 TEST(ScriptCommands, EachCommandRunsItsFramesOnTheVirtualClock) {
     ggtest::Run run = ggtest::runGame({},
@@ -61,13 +81,12 @@ TEST(ScriptCommands, EachCommandRunsItsFramesOnTheVirtualClock) {
 TEST(ScriptCommands, EveryTraceLineStartsWithClockFramesAndKind) {
     ggtest::Run run = ggtest::runGame({}, "wait 2\ntap 384 512\nkey back\nwait 1.25\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::regex head(R"(^\{"t":[0-9]+\.[0-9]{3},"f":[0-9]+,"ev":"[a-z_]+"[,}])");
     std::istringstream lines(run.traceText);
     std::string line;
     size_t n = 0;
     while (std::getline(lines, line)) {
         ++n;
-        EXPECT_TRUE(std::regex_search(line, head)) << line;
+        EXPECT_TRUE(hasTraceHead(line)) << line;
     }
     EXPECT_EQ(n, run.trace.size());
     EXPECT_GT(n, 5u);
