@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,18 @@ std::string tapCentre(const json& node) {
     const double x = (b[0].get<double>() + b[2].get<double>()) / 2;
     const double y = (b[1].get<double>() + b[3].get<double>()) / 2;
     return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+/// A folder holding links to every file of the pack except the excluded ones.
+std::string partialPack(const std::string& name, const std::set<std::string>& excluded) {
+    namespace fs = std::filesystem;
+    const std::string dir = ggtest::tempPath(name);
+    fs::create_directories(dir);
+    for (const auto& entry : fs::directory_iterator(GG_ASSET_DIR)) {
+        const std::string file = entry.path().filename().string();
+        if (!excluded.count(file)) fs::create_symlink(entry.path(), fs::path(dir) / file);
+    }
+    return dir;
 }
 
 bool worldBoxHolds(const json& node, double x, double y) {
@@ -191,4 +205,43 @@ TEST(LanguagePopup, IsSqueezedOnTopOfTheSqueezedMenu) {
     // Only the loading screen asked the host; the menu and the popup scaled at their first look.
     EXPECT_EQ(run.countLog("continues call= 0.900000"), 1u);
     EXPECT_EQ(run.countLog("zorvik_VIEW_SCALE= 0.900000"), 3u);
+}
+
+TEST(LanguagePopup, ChoiceSurvivesARestart) {
+    struct Case {
+        int button;  // 1-based, as numbered on the grid
+        const char* tap;
+    };
+    const Case cases[] = {{3, "tap 580 740\n"}, {11, "tap 380 235\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("button " + std::to_string(c.button));
+        const std::string store = ggtest::tempPath("store" + std::to_string(c.button));
+        ggtest::Run choose = runGame({"--store", store, "--language", "de"}, std::string(kOpenPopup) + "frames 70\n" + c.tap);
+        ASSERT_EQ(choose.exitCode, 0) << choose.err;
+        EXPECT_EQ(choose.countLog("lang_id" + std::to_string(c.button - 1)), 1u);
+
+        ggtest::Run next = runGame({"--store", store, "--language", "de"}, "wait 10\ndump\n");
+        ASSERT_EQ(next.exitCode, 0) << next.err;
+        EXPECT_EQ(findNode(next.lastDump(), "title")["picture"],
+                  "Language_title_" + std::to_string(c.button) + "_starbloom.png");
+        EXPECT_EQ(next.countLog("ID0"), 1u) << "LanguageID starts at 0 in every process";
+    }
+}
+
+TEST(LanguagePopup, MissingPicturesLeaveTheirButtonsOut) {
+    // Without the backdrop (and so without the panel on it) and without button 7's picture.
+    const std::string pack = partialPack("pack", {"black_bg_starbloom.png", "Language_7_starbloom.png"});
+    ggtest::Run run = runGame({"--assets", pack}, std::string(kOpenPopup) + "frames 70\ndump\ntap 180 400\ntap 180 740\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json open = run.dumps()[0];
+    EXPECT_TRUE(findNode(open, "backdrop_menu").is_null());
+    EXPECT_TRUE(findNode(open, "panel").is_null());
+    EXPECT_TRUE(findNode(open, "language_buttons[6]").is_null());
+    EXPECT_TRUE(findNode(open, "language_menus[6]").is_null());
+    EXPECT_FALSE(findNode(open, "language_menus[7]").is_null());
+    EXPECT_EQ(findNode(open, "language_menus[7]")["x"], 380.0) << "the others keep their grid points";
+    // The empty place of button 7 takes nothing; button 1 still chooses.
+    EXPECT_EQ(run.countLog("lang_id6"), 0u);
+    EXPECT_EQ(run.countLog("lang_id0"), 1u);
+    EXPECT_EQ(findNode(run.lastDump(), "title")["picture"], "Language_title_1_starbloom.png");
 }

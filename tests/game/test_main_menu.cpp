@@ -153,6 +153,7 @@ TEST(MainMenu, LanguageButtonOpensThePopupOverEverything) {
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]["z"], 5000);
     EXPECT_EQ(run.lastDump()["screen"], "HelloWorld");
+    EXPECT_EQ(run.countLog("x= 680.000000  y = 560.000000"), 1u) << "the menu still ends its own touch";
 }
 
 TEST(MainMenu, MissingPicturesLeaveTheirNodesOutAndTheMenuWorking) {
