@@ -56,6 +56,7 @@ public:
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
+            unsetenv("DISPLAY");
         }
     }
 
@@ -131,9 +132,19 @@ void pushFinger(Uint32 type, float x, float y) {
 
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // One X server for all the window tests of the process, when there is no display.
+    static void SetUpTestSuite() {
         const char* display = std::getenv("DISPLAY");
-        if ((display == nullptr || *display == 0) && !xserver_.start()) GTEST_SKIP() << "no display and no Xvfb";
+        if (display != nullptr && *display != 0) return;
+        xserver_ = new PrivateXServer();
+        if (!xserver_->start()) noDisplay_ = true;
+    }
+    static void TearDownTestSuite() {
+        delete xserver_;
+        xserver_ = nullptr;
+    }
+    void SetUp() override {
+        if (noDisplay_) GTEST_SKIP() << "no display and no Xvfb";
         std::string error;
         window_ = gg::desktop::Window::open({300, 500, "window test"}, &error);
         ASSERT_NE(window_, nullptr) << error;
@@ -160,12 +171,16 @@ protected:
         for (int i = 0; i < n; ++i) ASSERT_TRUE(window_->runFrame(*engine_, *app_));
     }
 
-    PrivateXServer xserver_;
+    static PrivateXServer* xserver_;
+    static bool noDisplay_;
     std::unique_ptr<gg::desktop::Window> window_;
     std::unique_ptr<gg::Engine> engine_;
     std::unique_ptr<TestApp> app_;
     RecordingLayer* layer_ = nullptr;
 };
+
+PrivateXServer* WindowTest::xserver_ = nullptr;
+bool WindowTest::noDisplay_ = false;
 
 void expectSeen(const std::vector<RecordingLayer::Seen>& seen, const std::vector<RecordingLayer::Seen>& expected) {
     ASSERT_EQ(seen.size(), expected.size());
