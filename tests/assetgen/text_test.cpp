@@ -37,5 +37,13 @@ TEST(FontCoverage, KnowsWhatTheLabelFontCanDraw) {
     EXPECT_FALSE(font_covers("A\uE000"));  // a private-use character no font draws
 }
 
+// Fonts hold caches for the whole process; give them back at the end so that leak checkers
+// see a clean exit.
+class FontsEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { release_fonts(); }
+};
+const auto* const kFonts = ::testing::AddGlobalTestEnvironment(new FontsEnvironment);
+
 }  // namespace
 }  // namespace assetgen

@@ -8,7 +8,8 @@
 // contact sheets (sheet_N.png) of every picture in the pack over a checkerboard, with names.
 //
 // Scene rows are tab-separated: scene, picture, x, y, then optional key=value settings
-// (scale, sx, sy, rot, opacity 0..255).
+// (scale, sx, sy, rot, opacity 0..255). A row whose scene is "montage" and whose picture is
+// NAME:SCENE puts that scene, a third of its size, into OUT_DIR/NAME.png (five to a row).
 
 #include <cairo.h>
 
@@ -65,6 +66,8 @@ int compose_scenes(const std::string& scenes_file, const fs::path& pack, const f
     }
     std::map<std::string, std::vector<Placement>> scenes;
     std::vector<std::string> order;
+    std::map<std::string, std::vector<std::string>> montages;
+    std::vector<std::string> montage_order;
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -74,6 +77,13 @@ int compose_scenes(const std::string& scenes_file, const fs::path& pack, const f
         if (f.size() < 4) {
             std::cerr << "assetpreview: " << scenes_file << ":" << number << ": needs scene, picture, x, y\n";
             return 1;
+        }
+        if (f[0] == "montage") {
+            size_t colon = f[1].find(':');
+            std::string name = f[1].substr(0, colon), scene = f[1].substr(colon + 1);
+            if (!montages.count(name)) montage_order.push_back(name);
+            montages[name].push_back(scene);
+            continue;
         }
         Placement p;
         p.picture = f[1];
@@ -90,6 +100,7 @@ int compose_scenes(const std::string& scenes_file, const fs::path& pack, const f
         if (!scenes.count(f[0])) order.push_back(f[0]);
         scenes[f[0]].push_back(p);
     }
+    std::map<std::string, cairo_surface_t*> frames;
     for (const std::string& name : order) {
         cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 768, 1024);
         cairo_t* cr = cairo_create(frame);
@@ -113,8 +124,27 @@ int compose_scenes(const std::string& scenes_file, const fs::path& pack, const f
         }
         cairo_surface_write_to_png(frame, (out / (name + ".png")).c_str());
         cairo_destroy(cr);
-        cairo_surface_destroy(frame);
+        frames[name] = frame;
     }
+    for (const std::string& name : montage_order) {
+        const std::vector<std::string>& list = montages[name];
+        int cols = std::min<int>(5, int(list.size())), rows = (int(list.size()) + 4) / 5;
+        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cols * 256, rows * 342);
+        cairo_t* cr = cairo_create(sheet);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!frames.count(list[i])) continue;
+            cairo_save(cr);
+            cairo_translate(cr, double(i % 5) * 256, double(i / 5) * 342);
+            cairo_scale(cr, 1 / 3.0, 1 / 3.0);
+            cairo_set_source_surface(cr, frames[list[i]], 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+        cairo_surface_write_to_png(sheet, (out / (name + ".png")).c_str());
+        cairo_destroy(cr);
+        cairo_surface_destroy(sheet);
+    }
+    for (auto& [name, frame] : frames) cairo_surface_destroy(frame);
     return 0;
 }
 
@@ -179,5 +209,6 @@ int main(int argc, char** argv) {
     assetgen::prepare_fonts();
     int rc = compose_scenes(scenes, positional[0], positional[1]);
     write_sheets(positional[0], positional[1]);
+    assetgen::release_fonts();
     return rc;
 }

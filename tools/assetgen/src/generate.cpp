@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
@@ -86,10 +87,12 @@ GenerateReport generate(const std::vector<ManifestRow>& rows, const GenerateOpti
 
     std::vector<std::string> errors(rows.size());
     std::vector<uint64_t> sizes(rows.size(), 0);
+    std::vector<double> seconds(rows.size(), 0);
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t k = next++; k < order.size(); k = next++) {
             const ManifestRow& row = rows[order[k]];
+            auto start = std::chrono::steady_clock::now();
             try {
                 std::vector<uint8_t> bytes = make_asset(row);
                 write_file(options.out_dir / row.name, bytes);
@@ -97,6 +100,7 @@ GenerateReport generate(const std::vector<ManifestRow>& rows, const GenerateOpti
             } catch (const std::exception& e) {
                 errors[order[k]] = row.name + " (manifest line " + std::to_string(row.line) + "): " + e.what();
             }
+            seconds[order[k]] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
     };
     unsigned jobs = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
@@ -115,6 +119,8 @@ GenerateReport generate(const std::vector<ManifestRow>& rows, const GenerateOpti
         }
     }
     std::sort(report.errors.begin(), report.errors.end());
+    for (size_t i : order) report.seconds.emplace_back(seconds[i], rows[i].name);
+    std::sort(report.seconds.rbegin(), report.seconds.rend());
 
     if (options.prune) {
         std::unordered_set<std::string> names;

@@ -27,6 +27,7 @@ struct GenerateReport {
     uint64_t bytes = 0;
     std::vector<std::string> errors;  // "name: reason", in manifest order
     std::vector<std::string> pruned;
+    std::vector<std::pair<double, std::string>> seconds;  // time each file took, slowest first
 };
 
 /// Makes the rows into options.out_dir (created if needed). Each file is written under a

@@ -1,7 +1,10 @@
 // assetgen: writes the game's asset pack (pictures, sounds, particle files) into a folder,
 // driven by the manifest.
 //
-//   assetgen [--manifest FILE] [--jobs N] [--prune] [--only NAME]... OUT_DIR
+//   assetgen [--manifest FILE] [--jobs N] [--prune] [--only NAME]... [--timings] OUT_DIR
+//
+// --prune removes pack files the manifest no longer lists; --only makes just the named files;
+// --timings lists the slowest files.
 
 #include <chrono>
 #include <cstdio>
@@ -11,6 +14,7 @@
 
 #include "generate.hpp"
 #include "manifest.hpp"
+#include "text.hpp"
 
 #ifndef ASSETGEN_DEFAULT_MANIFEST
 #define ASSETGEN_DEFAULT_MANIFEST "manifest.tsv"
@@ -20,7 +24,7 @@ namespace {
 
 int usage(const char* message) {
     std::cerr << "assetgen: " << message << "\n"
-              << "usage: assetgen [--manifest FILE] [--jobs N] [--prune] [--only NAME]... OUT_DIR\n";
+              << "usage: assetgen [--manifest FILE] [--jobs N] [--prune] [--only NAME]... [--timings] OUT_DIR\n";
     return 2;
 }
 
@@ -29,7 +33,7 @@ int usage(const char* message) {
 int main(int argc, char** argv) {
     std::string manifest_path = ASSETGEN_DEFAULT_MANIFEST;
     assetgen::GenerateOptions options;
-    bool have_out = false;
+    bool have_out = false, timings = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -43,6 +47,8 @@ int main(int argc, char** argv) {
             long n = v ? std::strtol(v, &end, 10) : 0;
             if (!v || *end != '\0' || n < 1 || n > 1024) return usage("--jobs needs a number from 1 to 1024");
             options.jobs = unsigned(n);
+        } else if (arg == "--timings") {
+            timings = true;
         } else if (arg == "--prune") {
             options.prune = true;
         } else if (arg == "--only") {
@@ -81,8 +87,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    assetgen::release_fonts();
     for (const std::string& error : report.errors) std::cerr << "assetgen: " << error << "\n";
     for (const std::string& name : report.pruned) std::cout << "assetgen: removed stale " << name << "\n";
+    if (timings)
+        for (size_t i = 0; i < report.seconds.size() && i < 15; ++i)
+            std::printf("assetgen: %7.3f s  %s\n", report.seconds[i].first, report.seconds[i].second.c_str());
     std::printf("assetgen: %zu files, %.1f KiB, %.2f s\n", report.files, report.bytes / 1024.0, seconds);
     return report.errors.empty() ? 0 : 1;
 }

@@ -268,6 +268,19 @@ void draw_bracelet(cairo_t* cr, Point wrist, double angle, double s, const Jewel
             fill_outline(cr, st.gem, darker(st.gem, 0.4), L * 0.5);
         }
     }
+    if (k == "chain") {
+        // Links all round the front half.
+        for (int i = 0; i < 9; ++i) {
+            double a = M_PI * (1.05 + 0.9 * i / 8.0);
+            cairo_save(cr);
+            cairo_translate(cr, std::cos(a) * rx, std::sin(a) * ry);
+            cairo_rotate(cr, a + M_PI / 2);
+            ellipse_path(cr, 0, 0, 1.7 * s, 1.0 * s);
+            cairo_restore(cr);
+            stroke_line(cr, darker(st.metal, 0.35), 0.7 * s);
+        }
+        gem(cr, 0, -ry - 2.5 * s, 1.5 * s, st.gem, L * 0.4);
+    }
     if (k == "cuff") gem(cr, 0, -ry, 2.2 * s, st.gem, L * 0.5);
     if (k == "bangle") {
         ellipse_path(cr, 0, 0, rx, ry);

@@ -368,25 +368,39 @@ void lotion_bottle(Canvas& c, const Params& p) {
     shine(cr, -w * 0.55, h * 0.05, w * 0.12, h * 0.2, 0.6);
 }
 
-/// A fluffy round puff for spreading lotion.
+/// A fluffy round puff for spreading lotion, with a dollop of lotion on it and a ribbon loop
+/// to hold it by.
 void lotion_puff(Canvas& c, const Params& p) {
     c.centre_frame();
     cairo_t* cr = c.cr();
     Rgba col = p.colour("colour"), lotion = p.colour("lotion");
-    double r = std::min(c.width(), c.height()) / 2.0 - 6;
+    double r = std::min(c.width(), c.height()) / 2.0 - 8;
+    // Ribbon loop behind the puff.
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, r * 0.72, r * 0.3, 0, M_PI);
+    stroke_line(cr, outline_of(lotion), r * 0.18);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, r * 0.72, r * 0.3, 0, M_PI);
+    stroke_line(cr, lighter(lotion, 0.3), r * 0.11);
     std::vector<Point> fluff;
-    for (int i = 0; i < 18; ++i) {
-        double a = i * 2 * M_PI / 18, rr = r * (i % 2 ? 0.93 : 1.0);
-        fluff.push_back({std::cos(a) * rr, std::sin(a) * rr});
+    for (int i = 0; i < 22; ++i) {
+        double a = i * 2 * M_PI / 22, rr = r * (i % 2 ? 0.86 : 0.92);
+        fluff.push_back({std::cos(a) * rr, std::sin(a) * rr * 0.9 - r * 0.05});
     }
     smooth_closed_path(cr, fluff, 1.0);
     fill_radial_outline(cr, {-r * 0.2, r * 0.2}, r * 1.1, rgb(0xffffff), col, outline_of(col), 3);
-    // Ribbon handle across the top.
-    rounded_rect_path(cr, -r * 0.55, r * 0.05, r * 1.1, r * 0.3, r * 0.15);
-    fill_outline(cr, lighter(lotion, 0.2), outline_of(lotion), 3);
-    Point drop[] = {{0, -r * 0.1}, {r * 0.25, -r * 0.4}, {0, -r * 0.62}, {-r * 0.25, -r * 0.4}};
-    smooth_closed_path(cr, drop, 0.8);
-    fill_outline(cr, with_alpha(lotion, 0.85), outline_of(lotion), 2);
+    // Stitched rim.
+    const double dash[] = {6, 6};
+    cairo_set_dash(cr, dash, 2, 0);
+    ellipse_path(cr, 0, -r * 0.05, r * 0.7, r * 0.62);
+    stroke_line(cr, with_alpha(outline_of(col), 0.5), 2);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    // The dollop of lotion.
+    Point dollop[] = {{-r * 0.4, -r * 0.1}, {-r * 0.25, r * 0.2}, {0, r * 0.28}, {r * 0.05, r * 0.45},
+                      {r * 0.22, r * 0.22}, {r * 0.42, r * 0.05}, {r * 0.2, -r * 0.25}, {-r * 0.2, -r * 0.28}};
+    smooth_closed_path(cr, dollop, 0.9);
+    fill_radial_outline(cr, {-r * 0.1, r * 0.1}, r * 0.5, lighter(lotion, 0.7), lotion, outline_of(lotion), 2.5);
+    shine(cr, -r * 0.12, r * 0.12, r * 0.12, r * 0.07, 0.9);
 }
 
 /// A facial steamer: a round pot on a stand with a curved spout whose mouth is at the picture

@@ -120,8 +120,11 @@ bool joins_next(char32_t cp) {
     return f && f->ini != 0;
 }
 
+FcCharSet* g_charset = nullptr;
+std::once_flag g_charset_once;
+
 FcCharSet* label_charset() {
-    static FcCharSet* charset = [] {
+    std::call_once(g_charset_once, [] {
         prepare_fonts();
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:bold"));
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -133,9 +136,9 @@ FcCharSet* label_charset() {
         if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &found) == FcResultMatch) set = FcCharSetCopy(found);
         if (match) FcPatternDestroy(match);
         FcPatternDestroy(pattern);
-        return set;
-    }();
-    return charset;
+        g_charset = set;
+    });
+    return g_charset;
 }
 
 }  // namespace
@@ -143,6 +146,13 @@ FcCharSet* label_charset() {
 void prepare_fonts() {
     static std::once_flag once;
     std::call_once(once, [] { FcInit(); });
+}
+
+void release_fonts() {
+    if (g_charset != nullptr) FcCharSetDestroy(g_charset);
+    g_charset = nullptr;
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 bool font_covers(std::string_view utf8) {

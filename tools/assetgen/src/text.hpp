@@ -14,6 +14,10 @@ namespace assetgen {
 /// Initialises fontconfig once; call before drawing text from several threads.
 void prepare_fonts();
 
+/// Frees what the fonts hold (call once, at the very end, after all drawing: leak checkers
+/// then see a clean exit).
+void release_fonts();
+
 /// The family every label uses.
 inline constexpr const char* kFontFamily = "DejaVu Sans";
 
