@@ -158,11 +158,11 @@ TEST(SettingsPanel, UnfoldsInItsDirectionAndFoldsBackExactly) {
 
 TEST(SettingsPanel, EveryTapLocksAllButtonsForOneSecond) {
     // Main menu; gear tap down in frame a, the gear fires on its up in a + 1 and the buttons
-    // come back in frame a + 61, after that frame's input. A gear tap in a + 30 / a + 31 is
+    // come back in frame a + 61, after that frame's input. A gear tap in a + 59 / a + 60 is
     // lost; one in a + 62 / a + 63 folds the row while the last menu is still sliding out, and
     // every menu still comes back to its start.
-    const std::string script = std::string(kToMenu) + tap(700, 150) + "dump\nframes 28\n" + tap(700, 150) +
-                               "frames 30\ndump\n" + tap(700, 150) + "wait 2\ndump\n";
+    const std::string script = std::string(kToMenu) + tap(700, 150) + "dump\nframes 57\n" + tap(700, 150) +
+                               "frames 1\ndump\n" + tap(700, 150) + "wait 2\ndump\n";
     ggtest::Run run = runGame({}, script);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dumps = run.dumps();
