@@ -68,4 +68,35 @@ TEST(AppStart, MusicAndVolumesAtLaunchBeforeTheFirstScene) {
     EXPECT_EQ(volumes[1]["v"], 1.0);
 }
 
+TEST(AppStart, HostAnswersFollowTheHostOptionsOnTheDriversClock) {
+    // The loading screen polls the host every frame from its fifth second while the answer is 1.0.
+    ggtest::Run run = ggtest::runGame({"--host-scale", "0.85", "--host-scale-after", "6"}, "wait 8\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    size_t before = 0, after = 0;
+    double firstOther = -1;
+    for (const nlohmann::json& line : run.events("host")) {
+        if (line["method"] != "getScaleLevel" || !line.contains("result")) continue;
+        const float result = line["result"].get<float>();
+        if (line["t"].get<double>() < 6.0) {
+            EXPECT_EQ(result, 1.0f) << line;
+            ++before;
+        } else {
+            EXPECT_EQ(result, 0.85f) << line;
+            if (after++ == 0) firstOther = line["t"].get<double>();
+        }
+    }
+    EXPECT_GT(before, 0u);
+    EXPECT_EQ(after, 1u) << "polling ends with the first other answer";
+    EXPECT_EQ(firstOther, 6.0) << "the first frame at 6 s of game time";
+    EXPECT_EQ(run.lastDump()["globals"]["scale_view"].get<float>(), 0.85f);
+
+    ggtest::Run without = ggtest::runGame({"--host-without", "extiDialog"}, "key back\n");
+    ASSERT_EQ(without.exitCode, 0) << without.err;
+    std::vector<nlohmann::json> exits;
+    for (const nlohmann::json& line : without.events("host"))
+        if (line["method"] == "extiDialog") exits.push_back(line);
+    ASSERT_EQ(exits.size(), 1u) << "the loading screen's back key asks for the exit dialog";
+    EXPECT_EQ(exits[0]["found"], false);
+}
+
 }  // namespace

@@ -203,14 +203,14 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
         wc.height = o.frameSize().second;
         window = gg::desktop::Window::open(wc, &why);
         if (!window) {
-            errorLine("glimmerglow: cannot open a window (" + (why.empty() ? std::string("no display") : why) +
-                      "); run it headless: glimmerglow --headless --script FILE");
+            errorLine("glimmerglow: cannot open a window: " + (why.empty() ? std::string("no display") : why) +
+                      "; run it headless: glimmerglow --headless --script FILE");
             return kExitCannotStart;
         }
     }
 #else
     if (!o.headless) {
-        errorLine("glimmerglow: cannot open a window (this build has no window support); run it headless: glimmerglow --headless --script FILE");
+        errorLine("glimmerglow: cannot open a window: this build has no window support; run it headless: glimmerglow --headless --script FILE");
         return kExitCannotStart;
     }
 #endif
