@@ -78,9 +78,11 @@ void strands(cairo_t* cr, const Head& h, const HairStyle& s, double length) {
         }
 }
 
+/// A glossy band across the crown of the head, only where there is hair.
 void crown_shine(cairo_t* cr, const Head& h, const HairStyle& s) {
     Point c = h.at(0, 0.95);
     cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
     cairo_new_sub_path(cr);
     cairo_arc(cr, c.x, c.y, h.unit() * 0.78, M_PI * 0.2, M_PI * 0.8);
     stroke_line(cr, with_alpha(lighter(s.colour2, 0.5), 0.55), h.f.line * 2.2);
