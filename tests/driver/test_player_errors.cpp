@@ -41,6 +41,7 @@ TEST(PlayerErrors, BadOptionsAndValuesExitWithOneLine) {
         {{"--script", folder}, "--script: cannot read " + folder},
         {{"--assets", "/nonexistent/pack"}, "--assets: /nonexistent/pack is not a folder"},
         {{"--trace", "/nonexistent/trace.jsonl"}, "--trace: cannot write /nonexistent/trace.jsonl"},
+        {{"--store", "/proc/none/store.txt", "--set", "temp=1"}, "--set: cannot write the store file /proc/none/store.txt"},
     };
     for (const Case& c : cases) {
         std::string shown;

@@ -153,10 +153,6 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
         return kExitBadInput;
     }
 #endif
-    if (!seedStore(o.storePath, o.set, error)) {
-        errorLine("glimmerglow: " + error);
-        return kExitBadInput;
-    }
     std::FILE* traceOut = nullptr;
     bool ownTraceFile = false;
     if (o.traceFile) {
@@ -250,6 +246,11 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
     }
 #endif
 
+    // Last before the engine reads the store: the values of --set, as if stored by an earlier run.
+    if (!seedStore(o.storePath, o.set, error)) {
+        errorLine("glimmerglow: " + error);
+        return kExitBadInput;
+    }
     auto engine = std::make_unique<gg::Engine>(std::move(config));
     enginePtr = engine.get();
     if (!o.headless) {
