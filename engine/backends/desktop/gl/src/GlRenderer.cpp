@@ -96,6 +96,7 @@ bool GlRenderer::init(std::string* error) {
 
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = uploadTexture(gl_, 1, 1, white);
+    opaque_.insert(white_);
     if (gl_.GetError() != GL_NO_ERROR) {
         if (error) *error = "OpenGL error while setting up the renderer";
         return false;
@@ -124,6 +125,9 @@ uint32_t GlRenderer::createTexture(const Image& image) {
     GLuint tex = 0;
     if (valid && image.width <= maxSize && image.height <= maxSize) {
         tex = uploadTexture(gl_, image.width, image.height, image.pixels.data());
+        bool opaque = true;
+        for (size_t i = 3; opaque && i < image.pixels.size(); i += 4) opaque = image.pixels[i] == 255;
+        if (opaque) opaque_.insert(tex);
     } else {
         // Nothing usable to show: a transparent pixel keeps the handle valid and draws nothing.
         const uint8_t clear[4] = {0, 0, 0, 0};
@@ -137,6 +141,7 @@ void GlRenderer::destroyTexture(uint32_t handle) {
     if (handle == 0 || handle == white_) return;
     const GLuint tex = handle;
     if (boundTexture_ == tex) boundTexture_ = 0;
+    opaque_.erase(tex);
     gl_.DeleteTextures(1, &tex);
 }
 
@@ -150,6 +155,7 @@ void GlRenderer::applyState(Size space) {
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     blend_ = BlendMode::Alpha;
+    blending_ = true;
 
     gl_.UseProgram(program_);
     const float w = space.width > 0 ? space.width : 1.0f;
@@ -193,6 +199,13 @@ void GlRenderer::drawQuads(uint32_t texture, BlendMode blend, const Vertex* vert
     if (blend != blend_) {
         gl_.BlendFunc(GL_ONE, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         blend_ = blend;
+    }
+    // src + dst * (1 - 1) is src: opaque pictures at full opacity need no blending.
+    bool blending = blend != BlendMode::Alpha || !opaque_.count(tex);
+    for (size_t i = 0; !blending && i < quadCount * 4; ++i) blending = vertices[i].a != 255;
+    if (blending != blending_) {
+        blending ? gl_.Enable(GL_BLEND) : gl_.Disable(GL_BLEND);
+        blending_ = blending;
     }
     for (size_t first = 0; first < quadCount; first += kMaxQuadsPerDraw) {
         const size_t n = std::min(kMaxQuadsPerDraw, quadCount - first);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "gg/Render.h"
 #include "gg/gl/GlApi.h"
@@ -30,7 +31,8 @@ public:
     /// Clears the target to opaque black and maps designSize onto all of it (exact fit).
     void beginFrame(Size designSize) override;
     /// Draws quads in one draw call (a batch larger than the index buffer takes several).
-    /// Texture 0 draws plain colour.
+    /// Texture 0 draws plain colour. An opaque texture at full opacity is drawn without
+    /// blending, which gives the same pixels for less work.
     void drawQuads(uint32_t texture, BlendMode blend, const Vertex* vertices, size_t quadCount) override;
     void endFrame() override;
     /// The target's pixels, top row first.
@@ -61,6 +63,8 @@ private:
     int targetWidth_ = 1, targetHeight_ = 1;
     GLuint boundTexture_ = 0;
     BlendMode blend_ = BlendMode::Alpha;
+    bool blending_ = true;                 // GL_BLEND is on
+    std::unordered_set<GLuint> opaque_;    // textures with no transparent pixel
     size_t drawCalls_ = 0, quads_ = 0;
 };
 
