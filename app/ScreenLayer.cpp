@@ -2,6 +2,7 @@
 
 #include "app/GameGlobals.h"
 #include "app/GameLog.h"
+#include "app/InputLock.h"
 #include "bridge/AdmobHelper.h"
 #include "gg/Actions.h"
 #include "gg/Engine.h"
@@ -21,7 +22,10 @@ ScreenLayer::ScreenLayer(ScreenKind kind) : row_(screenRow(kind)) { setName(row_
 
 bool ScreenLayer::init() {
     if (!gg::Layer::init()) return false;
-    if (row_.enablesInput) gg::Engine::get().events().setEnabled(true);
+    if (row_.enablesInput) {
+        cancelCarriedInputUnlock();
+        gg::Engine::get().events().setEnabled(true);
+    }
     setAnchorPoint({0.5f, 1.0f});
     win_size = gg::Engine::get().director().winSize();
     const DesignScale scale = DesignScale::of(win_size);
@@ -38,6 +42,19 @@ bool ScreenLayer::init() {
     }
     buildLast();
     return true;
+}
+
+void ScreenLayer::cleanup() {
+    gg::Scheduler& scheduler = gg::Engine::get().scheduler();
+    for (const std::string& key : inputUnlockKeys()) {
+        const double left = scheduler.timeLeft(this, key);
+        if (left >= 0.0) carryInputUnlock(left);
+    }
+    gg::Layer::cleanup();
+}
+
+std::vector<std::string> ScreenLayer::inputUnlockKeys() const {
+    return {gg::memberKey(&ScreenLayer::set_touch_enable)};
 }
 
 void ScreenLayer::delay_5_second(float) { schedule(&ScreenLayer::getscale_method); }

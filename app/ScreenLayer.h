@@ -9,6 +9,9 @@
 #include "gg/Layer.h"
 #include "gg/Menu.h"
 
+#include <string>
+#include <vector>
+
 namespace app {
 
 /// Base of every screen layer (and of the language popup).
@@ -44,6 +47,9 @@ public:
     /// The back key (code 6) writes "You pressed back button" and runs the row's back action.
     void onKeyReleased(gg::KeyCode key, gg::Event* event) override;
 
+    /// Leaving the stage: a pending input re-enable is handed over so the lock still ends.
+    void cleanup() override;
+
     [[nodiscard]] bool hasState() const override { return true; }
     /// Reports win_size, scale_x and scale_y; screens add their own fields after these.
     void describeState(gg::StateWriter& out) const override;
@@ -71,6 +77,9 @@ protected:
     [[nodiscard]] gg::Vec2 correctedTouch(gg::Vec2 point) const;
     /// Runs the row's back action.
     void backAction();
+    /// Keys of this screen's call-backs that end an input lock (set_touch_enable; screens with
+    /// locks of their own add theirs).
+    [[nodiscard]] virtual std::vector<std::string> inputUnlockKeys() const;
 
     gg::Size win_size;     ///< window size W x H read at set-up
     float scale_x = 0.0f;  ///< sx = W / 768

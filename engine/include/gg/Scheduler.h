@@ -28,6 +28,9 @@ public:
     void unschedule(const void* target, const std::string& key);
     void unscheduleAll(const void* target);
     [[nodiscard]] bool isScheduled(const void* target, const std::string& key) const;
+    /// Seconds until a pending one-shot is due (0 when overdue), or a negative value when
+    /// (target, key) is not a pending one-shot.
+    [[nodiscard]] double timeLeft(const void* target, const std::string& key) const;
     /// Paused targets keep their call-backs but their time stands still.
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
@@ -45,6 +48,8 @@ private:
     std::vector<std::unique_ptr<Timer>> timers_;
     uint64_t frame_ = 0;
     bool updating_ = false;
+    size_t cursor_ = 0;      // index of the timer being run during update()
+    double frameDt_ = 0.0;   // the dt of the update in progress
     bool tickBegun_ = false;
 };
 
