@@ -6,6 +6,7 @@
 #include "bridge/AdmobHelper.h"
 #include "gg/Actions.h"
 #include "gg/Engine.h"
+#include "gg/Sprite.h"
 #include "screens/menus/HelloWorld.h"
 #include "screens/menus/level_screen.h"
 
@@ -16,6 +17,8 @@ constexpr float kTouchCorrectionLimit = 512.0f;  // design y at or below which t
 constexpr float kTouchCorrection = 40.0f;        // design units a corrected touch moves down
 constexpr float kVideoInputPause = 0.8f;         // seconds input stays off after the video button
 constexpr float kKeypadDelay = 1.0f;             // seconds before late key handling comes on
+constexpr int kVideoZ = 100;                     // drawing order of the video button's menu
+constexpr float kVideoPulse = 0.8f;              // seconds of each half of the video button's pulse
 }  // namespace
 
 ScreenLayer::ScreenLayer(ScreenKind kind) : row_(screenRow(kind)) { setName(row_.className); }
@@ -86,6 +89,55 @@ void ScreenLayer::VideoADS_clicked(gg::MenuItem*) {
     AdmobHelper::showVideo();
     gg::Engine::get().events().setEnabled(false);
     scheduleOnce(&ScreenLayer::set_touch_enable, kVideoInputPause);
+}
+
+gg::Sprite* ScreenLayer::addSprite(const char* picture, const char* name, gg::Vec2 at, int z) {
+    return addSprite(picture, name, at, scale_x, scale_y, z);
+}
+
+gg::Sprite* ScreenLayer::addSprite(const char* picture, const char* name, gg::Vec2 at, float sx, float sy, int z) {
+    gg::Sprite* sprite = gg::Sprite::create(picture);
+    if (sprite == nullptr) return nullptr;
+    sprite->setName(name);
+    sprite->setPosition(at);
+    sprite->setScale(sx, sy);
+    addChild(sprite, z);
+    return sprite;
+}
+
+gg::Sprite* ScreenLayer::addSprite(gg::Sprite* sprite, const char* name, gg::Vec2 at, int z) {
+    if (sprite == nullptr) return nullptr;
+    sprite->setName(name);
+    sprite->setPosition(at);
+    sprite->setScale(scale_x, scale_y);
+    addChild(sprite, z);
+    return sprite;
+}
+
+ScreenLayer::PulsingButton ScreenLayer::addPulsingButton(const char* picture, const char* name, const char* menuName,
+                                                         int tag, gg::Vec2 at, int z, float pulse,
+                                                         gg::MenuCallback onTap) {
+    using namespace gg::act;
+    PulsingButton made;
+    made.button = gg::MenuItem::create(picture, picture, std::move(onTap));
+    if (made.button != nullptr) {
+        made.button->setName(name);
+        made.button->setTag(tag);
+        made.button->setScale(meanScale());
+        made.button->runAction(repeatForever(sequence(scaleTo(pulse, 0.9f), scaleTo(pulse, 1.0f))));
+    }
+    made.menu = gg::Menu::create(made.button);
+    if (made.menu != nullptr) {
+        made.menu->setName(menuName);
+        made.menu->setPosition(at);
+        addChild(made.menu, z);
+    }
+    return made;
+}
+
+ScreenLayer::PulsingButton ScreenLayer::addVideoButton(gg::Vec2 at) {
+    return addPulsingButton("video_ads_button.png", "video_button", "video_menu", 1, at, kVideoZ, kVideoPulse,
+                            [this](gg::MenuItem* sender) { VideoADS_clicked(sender); });
 }
 
 gg::Vec2 ScreenLayer::correctedTouch(gg::Vec2 point) const {

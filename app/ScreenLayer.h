@@ -73,6 +73,27 @@ protected:
     /// The screen's own hit tests of a touch begin, with the corrected point.
     virtual void hitTests(gg::Vec2 point) { (void)point; }
 
+    /// A sprite of `picture` named `name`, placed at `at` with the design scale (or its own
+    /// scale) and added with drawing order z; null, and nothing added, when the picture is missing.
+    gg::Sprite* addSprite(const char* picture, const char* name, gg::Vec2 at, int z = 0);
+    gg::Sprite* addSprite(const char* picture, const char* name, gg::Vec2 at, float sx, float sy, int z = 0);
+    /// Names, places with the design scale and adds a sprite made elsewhere; null stays null.
+    gg::Sprite* addSprite(gg::Sprite* sprite, const char* name, gg::Vec2 at, int z = 0);
+
+    /// A button with one picture for both states and its own menu.
+    struct PulsingButton {
+        gg::MenuItem* button = nullptr;
+        gg::Menu* menu = nullptr;
+    };
+    /// A button of `picture` with `tag`, scaled by the mean design scale and pulsing for ever
+    /// between the absolute scales 0.9 and 1.0 (`pulse` seconds each way), in a menu of its own
+    /// at `at` added with drawing order z. The button is named `name` and its menu `menuName`.
+    PulsingButton addPulsingButton(const char* picture, const char* name, const char* menuName, int tag, gg::Vec2 at,
+                                   int z, float pulse, gg::MenuCallback onTap);
+    /// The rewarded-video button of the activity screens: "video_ads_button.png", tag 1,
+    /// pulsing over 0.8 s, its menu at `at` with drawing order 100; a tap runs VideoADS_clicked.
+    PulsingButton addVideoButton(gg::Vec2 at);
+
     /// The banner touch correction: y <= sy * 512 under a squeeze moves down by sy * 40.
     [[nodiscard]] gg::Vec2 correctedTouch(gg::Vec2 point) const;
     /// Runs the row's back action.

@@ -7,18 +7,10 @@
 namespace {
 constexpr int32_t kPanelDirection = 3;  // the panel slides to the right
 constexpr int kPanelZ = 5;
-constexpr int kVideoZ = 100;
-constexpr float kVideoPulseTime = 0.8f;
 }  // namespace
 
 bool Makeup_screen_playarea::buildScreen() {
-    background = gg::Sprite::create("makeup_I-Pad-Size.png");
-    if (background != nullptr) {
-        background->setName("background");
-        background->setPosition(designPoint(384, 512));
-        background->setScale(scale_x, scale_y);
-        addChild(background);
-    }
+    background = addSprite("makeup_I-Pad-Size.png", "background", designPoint(384, 512));
 
     // The princess's layers, the category bar, the side item panel with its paging buttons and
     // the thumbnails are added here, after the background and before the settings panel.
@@ -29,19 +21,7 @@ bool Makeup_screen_playarea::buildScreen() {
 }
 
 void Makeup_screen_playarea::buildLast() {
-    using namespace gg::act;
-    video_button = gg::MenuItem::create("video_ads_button.png", "video_ads_button.png",
-                                        [this](gg::MenuItem* sender) { VideoADS_clicked(sender); });
-    if (video_button != nullptr) {
-        video_button->setName("video_button");
-        video_button->setTag(1);
-        video_button->setScale(meanScale());
-        video_button->runAction(repeatForever(sequence(scaleTo(kVideoPulseTime, 0.9f), scaleTo(kVideoPulseTime, 1.0f))));
-    }
-    video_menu = gg::Menu::create(video_button);
-    if (video_menu != nullptr) {
-        video_menu->setName("video_menu");
-        video_menu->setPosition(designPoint(60.430603, 850.25061));
-        addChild(video_menu, kVideoZ);
-    }
+    const PulsingButton video = addVideoButton(designPoint(60.430603, 850.25061));
+    video_button = video.button;
+    video_menu = video.menu;
 }

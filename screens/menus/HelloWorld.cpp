@@ -67,48 +67,23 @@ void HelloWorld::lockopen(float) {
 bool HelloWorld::buildScreen() {
     using namespace gg::act;
 
-    background = gg::Sprite::create("main_bg.png");
-    if (background != nullptr) {
-        background->setName("background");
-        background->setPosition(designPoint(384, 512));
-        background->setScale(scale_x, scale_y);
-        addChild(background, 0);
-    }
-    princess = gg::Sprite::create("Character-1.png");
-    if (princess != nullptr) {
-        princess->setName("princess");
-        princess->setPosition(designPoint(439.907776, 394.193542));
-        princess->setScale(scale_x, scale_y);
-        addChild(princess, 0);
-    }
+    background = addSprite("main_bg.png", "background", designPoint(384, 512));
+    princess = addSprite("Character-1.png", "princess", designPoint(439.907776, 394.193542));
 
     const int stored = gg::Engine::get().store().getInteger(store_keys::kLanguage);
     if (stored >= kFirstLanguage && stored <= kLastLanguage)
         lockopen(0.0f);
     else
         createTitle(titleForLanguage(deviceLanguageCode()));
-    if (title != nullptr) {
-        title->setName("title");
-        title->setPosition(designPoint(382.810974, 900.319458));
-        title->setScale(scale_x, scale_y);
+    if (addSprite(title, "title", designPoint(382.810974, 900.319458)) != nullptr)
         title->runAction(repeatForever(sequence(rotateTo(0.5f, -3.0f), rotateTo(0.5f, 3.0f))));
-        addChild(title, 0);
-    }
 
-    play_button = gg::Sprite::create("Play-Button.png");
+    play_button = addSprite("Play-Button.png", "play_button", designPoint(680, 380));
     if (play_button != nullptr) {
-        play_button->setName("play_button");
-        play_button->setPosition(designPoint(680, 380));
-        play_button->setScale(scale_x, scale_y);
-        addChild(play_button, 0);
         play_button->runAction(repeatForever(sequence(scaleTo(0.7f, 0.9f), scaleTo(0.7f, 1.0f))));
     }
-    language_button = gg::Sprite::create("Multi_Button_starbloom.png");
+    language_button = addSprite("Multi_Button_starbloom.png", "language_button", designPoint(680, 560));
     if (language_button != nullptr) {
-        language_button->setName("language_button");
-        language_button->setPosition(designPoint(680, 560));
-        language_button->setScale(scale_x, scale_y);
-        addChild(language_button, 0);
         const float larger = app::scaled(scale_x + scale_y, 1.1 / 2);
         language_button->runAction(repeatForever(sequence(scaleTo(0.7f, meanScale()), scaleTo(0.7f, larger))));
     }

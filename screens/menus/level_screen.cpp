@@ -38,18 +38,8 @@ constexpr float kHopHeight = 5.0f;
 constexpr int kHops = 3;
 constexpr float kHopTime = 1.0f;
 constexpr float kHomePulseTime = 0.8f;
+constexpr int kHomeMenuZ = 100;
 
-/// A sprite of a picture with the given name, position and scale added to parent; null when
-/// the picture is missing.
-gg::Sprite* addPicture(gg::Node& parent, const char* picture, const char* name, gg::Vec2 at, float sx, float sy) {
-    gg::Sprite* sprite = gg::Sprite::create(picture);
-    if (sprite == nullptr) return nullptr;
-    sprite->setName(name);
-    sprite->setPosition(at);
-    sprite->setScale(sx, sy);
-    parent.addChild(sprite);
-    return sprite;
-}
 }  // namespace
 
 bool level_screen::buildScreen() {
@@ -58,7 +48,7 @@ bool level_screen::buildScreen() {
     game_log("1_level");
     AdmobHelper::AppLovin_FullAd();
 
-    background = addPicture(*this, "level_Background.png", "background", designPoint(384, 512), scale_x, scale_y);
+    background = addSprite("level_Background.png", "background", designPoint(384, 512));
 
     game_log("2_level");
     touch_plane = gg::LayerColor::create({0, 0, 0, 0}, 3072, 1024);
@@ -73,31 +63,21 @@ bool level_screen::buildScreen() {
         // Drawn for every picture, so that one missing picture leaves the others' delays alone.
         const float d = static_cast<float>(gg::Engine::get().random().next32() % 3 + 1);
         const gg::Vec2 at{static_cast<float>(row.x), app::scaled(scale_y, row.y)};
-        gg::Sprite* picture = addPicture(*this, row.picture, row.name, at, scale_x, scale_y);
+        gg::Sprite* picture = addSprite(row.picture, row.name, at);
         this->*row.field = picture;
         if (picture != nullptr)
             picture->runAction(repeatForever(sequence(delay(d), jumpBy(kHopTime, {0, 0}, kHopHeight, kHops))));
     }
 
     game_log("5_level");
-    video_button = addPicture(*this, "video_ads_button.png", "video_button", designPoint(700.430603, 958.25061),
-                              scale_x, scale_y);
+    video_button = addSprite("video_ads_button.png", "video_button", designPoint(700.430603, 958.25061));
 
     game_log("6_level");
-    home_button = gg::MenuItem::create("Home-Button.png", "Home-Button.png",
-                                       [this](gg::MenuItem* sender) { Home_clicked(sender); });
-    if (home_button != nullptr) {
-        home_button->setName("home_button");
-        home_button->setTag(1);
-        home_button->setScale(meanScale());
-        home_button->runAction(repeatForever(sequence(scaleTo(kHomePulseTime, 0.9f), scaleTo(kHomePulseTime, 1.0f))));
-    }
-    home_menu = gg::Menu::create(home_button);
-    if (home_menu != nullptr) {
-        home_menu->setName("home_menu");
-        home_menu->setPosition(designPoint(60, 940));
-        addChild(home_menu, 100);
-    }
+    const PulsingButton home = addPulsingButton("Home-Button.png", "home_button", "home_menu", 1, designPoint(60, 940),
+                                                kHomeMenuZ, kHomePulseTime,
+                                                [this](gg::MenuItem* sender) { Home_clicked(sender); });
+    home_button = home.button;
+    home_menu = home.menu;
     game_log("8_level");
     return true;
 }
