@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "ggtest/Driver.h"
 
 namespace {
 
+using gametest::num;
+using gametest::partialPack;
+using gametest::screens;
+using gametest::tap;
 using ggtest::findNode;
 using ggtest::Run;
 using ggtest::runGame;
@@ -21,30 +24,6 @@ using nlohmann::json;
 
 // The main menu runs from frame 600; its play button opens the activity select at once.
 constexpr const char* kToSelect = "wait 10\ntap 680 380\nwait 0.5\n";
-
-/// A number of the trace as the float the game wrote (the trace prints floats shortest-exact).
-float num(const json& v) { return static_cast<float>(v.get<double>()); }
-
-std::string tap(double x, double y) { return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-
-/// The screens of the run's scene events, in order.
-std::vector<std::string> screens(const Run& run) {
-    std::vector<std::string> out;
-    for (const json& e : run.events("scene")) out.push_back(e["screen"].get<std::string>());
-    return out;
-}
-
-/// A folder holding links to every file of the pack except the excluded ones.
-std::string partialPack(const std::string& name, const std::set<std::string>& excluded) {
-    namespace fs = std::filesystem;
-    const std::string dir = ggtest::tempPath(name);
-    fs::create_directories(dir);
-    for (const auto& entry : fs::directory_iterator(GG_ASSET_DIR)) {
-        const std::string file = entry.path().filename().string();
-        if (!excluded.count(file)) fs::create_symlink(entry.path(), fs::path(dir) / file);
-    }
-    return dir;
-}
 
 /// One activity screen's frame.
 struct Activity {

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "ggtest/Driver.h"
 
 namespace {
 
+using gametest::screens;
 using ggtest::runGame;
 using nlohmann::json;
 
@@ -18,13 +20,6 @@ std::vector<std::string> storeWrites(const ggtest::Run& run) {
     std::vector<std::string> out;
     for (const json& e : run.events("store_set"))
         out.push_back(e.at("key").get<std::string>() + "=" + std::to_string(e.at("value").get<int>()));
-    return out;
-}
-
-/// The screens of the run's scene events, in order.
-std::vector<std::string> screens(const ggtest::Run& run) {
-    std::vector<std::string> out;
-    for (const json& e : run.events("scene")) out.push_back(e.at("screen").get<std::string>());
     return out;
 }
 

@@ -3,15 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "ggtest/Driver.h"
 
 namespace {
 
+using gametest::hostCalls;
+using gametest::menuChildrenNamed;
+using gametest::partialPack;
+using gametest::sounds;
 using ggtest::findNode;
 using ggtest::runGame;
 using nlohmann::json;
@@ -21,25 +24,8 @@ using nlohmann::json;
 // button in frame 721 (2 s).
 constexpr const char* kOpenPopup = "wait 10\ntap 680 560\n";  // leaves the clock at frame 602
 
-size_t hostCalls(const ggtest::Run& run, const std::string& method) {
-    size_t n = 0;
-    for (const json& e : run.events("host"))
-        if (e["method"] == method) ++n;
-    return n;
-}
-
-std::vector<std::string> sounds(const ggtest::Run& run) {
-    std::vector<std::string> out;
-    for (const json& e : run.events("sfx")) out.push_back(e["file"].get<std::string>());
-    return out;
-}
-
-std::vector<json> popupsOf(const json& dump) {
-    std::vector<json> out;
-    for (const json& child : findNode(dump, "HelloWorld").value("children", json::array()))
-        if (child["name"] == "LanguageSelection") out.push_back(child);
-    return out;
-}
+/// The language popups on the menu layer.
+std::vector<json> popupsOf(const json& dump) { return menuChildrenNamed(dump, "LanguageSelection"); }
 
 /// "tap X Y" at the centre of a node's window box.
 std::string tapCentre(const json& node) {
@@ -47,18 +33,6 @@ std::string tapCentre(const json& node) {
     const double x = (b[0].get<double>() + b[2].get<double>()) / 2;
     const double y = (b[1].get<double>() + b[3].get<double>()) / 2;
     return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
-/// A folder holding links to every file of the pack except the excluded ones.
-std::string partialPack(const std::string& name, const std::set<std::string>& excluded) {
-    namespace fs = std::filesystem;
-    const std::string dir = ggtest::tempPath(name);
-    fs::create_directories(dir);
-    for (const auto& entry : fs::directory_iterator(GG_ASSET_DIR)) {
-        const std::string file = entry.path().filename().string();
-        if (!excluded.count(file)) fs::create_symlink(entry.path(), fs::path(dir) / file);
-    }
-    return dir;
 }
 
 bool worldBoxHolds(const json& node, double x, double y) {

@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "ggtest/Driver.h"
 
 namespace {
 
+using gametest::hostCalls;
+using gametest::num;
+using gametest::partialPack;
+using gametest::screens;
+using gametest::tap;
 using ggtest::findNode;
 using ggtest::Run;
 using ggtest::runGame;
@@ -21,11 +25,6 @@ using nlohmann::json;
 
 // The main menu runs from frame 600; its play button opens the activity select at once.
 constexpr const char* kToSelect = "wait 10\ntap 680 380\n";
-
-std::string tap(double x, double y) { return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-
-/// A number of the trace as the float the game wrote (the trace prints floats shortest-exact).
-float num(const json& v) { return static_cast<float>(v.get<double>()); }
 
 /// The n-th (0-based) touch event of the phase near (x, y), or null json.
 json touchEvent(const Run& run, const char* phase, double x, double y, int n = 0) {
@@ -43,37 +42,11 @@ json firstEvent(const Run& run, const char* ev, const char* key, const json& val
     return json();
 }
 
-/// The screens of the run's scene events, in order.
-std::vector<std::string> screens(const Run& run) {
-    std::vector<std::string> out;
-    for (const json& e : run.events("scene")) out.push_back(e["screen"].get<std::string>());
-    return out;
-}
-
-size_t hostCalls(const Run& run, const char* method) {
-    size_t n = 0;
-    for (const json& e : run.events("host"))
-        if (e["method"] == method) ++n;
-    return n;
-}
-
 size_t sounds(const Run& run, const char* file) {
     size_t n = 0;
     for (const json& e : run.events("sfx"))
         if (e["file"] == file) ++n;
     return n;
-}
-
-/// A folder holding links to every file of the pack except the excluded ones.
-std::string partialPack(const std::string& name, const std::set<std::string>& excluded) {
-    namespace fs = std::filesystem;
-    const std::string dir = ggtest::tempPath(name);
-    fs::create_directories(dir);
-    for (const auto& entry : fs::directory_iterator(GG_ASSET_DIR)) {
-        const std::string file = entry.path().filename().string();
-        if (!excluded.count(file)) fs::create_symlink(entry.path(), fs::path(dir) / file);
-    }
-    return dir;
 }
 
 /// The three activity pictures: their point, what a pick shows and opens.

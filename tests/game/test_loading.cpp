@@ -8,20 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "ggtest/Driver.h"
 
 namespace {
 
+using gametest::hostCalls;
 using ggtest::findNode;
 using ggtest::runGame;
 using nlohmann::json;
-
-size_t hostCalls(const ggtest::Run& run, const std::string& method) {
-    size_t n = 0;
-    for (const json& e : run.events("host"))
-        if (e["method"] == method) ++n;
-    return n;
-}
 
 /// The frame count of the first dump that shows `screen`, or -1.
 long firstDumpFrameOf(const ggtest::Run& run, const std::string& screen) {

@@ -6,54 +6,24 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "ggtest/Driver.h"
 
 namespace {
 
+using gametest::hostCalls;
+using gametest::menuChildrenNamed;
+using gametest::partialPack;
+using gametest::sounds;
 using ggtest::findNode;
 using ggtest::runGame;
 using nlohmann::json;
 
 // The loading screen hands over in frame 600, so after "wait 10" the menu is running.
 constexpr const char* kToMenu = "wait 10\n";
-
-size_t hostCalls(const ggtest::Run& run, const std::string& method) {
-    size_t n = 0;
-    for (const json& e : run.events("host"))
-        if (e["method"] == method) ++n;
-    return n;
-}
-
-std::vector<std::string> sounds(const ggtest::Run& run) {
-    std::vector<std::string> out;
-    for (const json& e : run.events("sfx")) out.push_back(e["file"].get<std::string>());
-    return out;
-}
-
-/// The children of the menu layer named `name`.
-std::vector<json> menuChildrenNamed(const json& dump, const std::string& name) {
-    std::vector<json> out;
-    const json menu = findNode(dump, "HelloWorld");
-    for (const json& child : menu.value("children", json::array()))
-        if (child["name"] == name) out.push_back(child);
-    return out;
-}
-
-/// A folder holding links to every file of the pack except the excluded ones.
-std::string partialPack(const std::string& name, const std::set<std::string>& excluded) {
-    namespace fs = std::filesystem;
-    const std::string dir = ggtest::tempPath(name);
-    fs::create_directories(dir);
-    for (const auto& entry : fs::directory_iterator(GG_ASSET_DIR)) {
-        const std::string file = entry.path().filename().string();
-        if (!excluded.count(file)) fs::create_symlink(entry.path(), fs::path(dir) / file);
-    }
-    return dir;
-}
 
 }  // namespace
 

@@ -7,21 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "ggtest/Driver.h"
 
 namespace {
 
+using gametest::sounds;
+using gametest::tap;
 using ggtest::findNode;
 using ggtest::runGame;
 using nlohmann::json;
 
 constexpr const char* kToMenu = "wait 10\n";  // the menu runs from frame 600
-
-std::vector<std::string> sounds(const ggtest::Run& run) {
-    std::vector<std::string> out;
-    for (const json& e : run.events("sfx")) out.push_back(e["file"].get<std::string>());
-    return out;
-}
 
 /// The frame counts of the log lines with this text, split at every scene change.
 std::vector<std::vector<long>> logFramesPerScreen(const ggtest::Run& run, const std::string& text) {
@@ -32,8 +29,6 @@ std::vector<std::vector<long>> logFramesPerScreen(const ggtest::Run& run, const 
     }
     return out;
 }
-
-std::string tap(double x, double y) { return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
 
 }  // namespace
 

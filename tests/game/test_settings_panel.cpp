@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "ggtest/Driver.h"
 
 // The slide table is checked directly where the game library is linked in: the hosts only ever
@@ -20,6 +21,9 @@
 
 namespace {
 
+using gametest::hostCalls;
+using gametest::num;
+using gametest::tap;
 using ggtest::findNode;
 using ggtest::Run;
 using ggtest::runGame;
@@ -31,11 +35,6 @@ constexpr const char* kToMenu = "wait 10\n";
 constexpr const char* kToSpa = "wait 10\ntap 680 380\nwait 0.5\ntap 219.27 780.56\nwait 1.2\n";
 constexpr const char* kToMakeup = "wait 10\ntap 680 380\nwait 0.5\ntap 570.69 560.92\nwait 1.2\n";
 constexpr const char* kToDressup = "wait 10\ntap 680 380\nwait 0.5\ntap 212.28 200.51\nwait 1.2\n";
-
-/// A number of the trace as the float the game wrote (the trace prints floats shortest-exact).
-float num(const json& v) { return static_cast<float>(v.get<double>()); }
-
-std::string tap(double x, double y) { return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
 
 /// Index in the trace of the n-th (0-based) touch event of the phase at (x, y). A touch's line
 /// follows what its delivery caused, so what a tap does lies between its "down" and "up" lines.
@@ -70,8 +69,6 @@ size_t count(const std::vector<json>& events, const char* key, const char* value
         if (e[key] == value) ++n;
     return n;
 }
-
-size_t hostCalls(const Run& run, const char* method) { return count(run.events("host"), "method", method); }
 
 /// Host calls in [from, to) other than the screens' banner polling.
 std::vector<json> hostCallsBetween(const Run& run, long from, long to) {
