@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "ImageCompare.h"
@@ -34,6 +35,8 @@ const Shot kShots[] = {
     {"settings_panel", "wait 12\ntap 700 150\nwait 2\n"},
     {"activity_select", "wait 12\ntap 680 380\nwait 4\n"},
 };
+
+void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name; }
 
 class Screenshot : public ::testing::TestWithParam<Shot> {};
 
