@@ -75,6 +75,13 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::st
         if (error) *error = why;
         return nullptr;
     };
+    // Without any display SDL would probe its drivers first, and some print to the terminal.
+    auto unset = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v == nullptr || *v == '\0';
+    };
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER"))
+        return fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot open a window: ") + SDL_GetError());
     // With no display SDL falls back to drivers that show nothing; those only when asked for.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
