@@ -184,10 +184,12 @@ void fill_outline(cairo_t* cr, Rgba fill, Rgba outline, double width) {
     }
 }
 
-void fill_gradient_outline(cairo_t* cr, Point p0, Rgba from, Point p1, Rgba to, Rgba outline, double width) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(p0.x, p0.y, p1.x, p1.y);
-    cairo_pattern_add_color_stop_rgba(g, 0, from.r, from.g, from.b, from.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, to.r, to.g, to.b, to.a);
+namespace {
+// Fills the current path with a two-stop pattern (taking ownership of it), then strokes the
+// outline when width > 0.
+void fill_two_stops_outline(cairo_t* cr, cairo_pattern_t* g, Rgba first, Rgba last, Rgba outline, double width) {
+    cairo_pattern_add_color_stop_rgba(g, 0, first.r, first.g, first.b, first.a);
+    cairo_pattern_add_color_stop_rgba(g, 1, last.r, last.g, last.b, last.a);
     cairo_set_source(cr, g);
     if (width > 0) {
         cairo_fill_preserve(cr);
@@ -199,21 +201,15 @@ void fill_gradient_outline(cairo_t* cr, Point p0, Rgba from, Point p1, Rgba to, 
     }
     cairo_pattern_destroy(g);
 }
+}  // namespace
+
+void fill_gradient_outline(cairo_t* cr, Point p0, Rgba from, Point p1, Rgba to, Rgba outline, double width) {
+    fill_two_stops_outline(cr, cairo_pattern_create_linear(p0.x, p0.y, p1.x, p1.y), from, to, outline, width);
+}
 
 void fill_radial_outline(cairo_t* cr, Point c, double radius, Rgba inner, Rgba outer, Rgba outline, double width) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, radius);
-    cairo_pattern_add_color_stop_rgba(g, 0, inner.r, inner.g, inner.b, inner.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, outer.r, outer.g, outer.b, outer.a);
-    cairo_set_source(cr, g);
-    if (width > 0) {
-        cairo_fill_preserve(cr);
-        set_colour(cr, outline);
-        cairo_set_line_width(cr, width);
-        cairo_stroke(cr);
-    } else {
-        cairo_fill(cr);
-    }
-    cairo_pattern_destroy(g);
+    fill_two_stops_outline(cr, cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, radius), inner, outer, outline,
+                           width);
 }
 
 void stroke_line(cairo_t* cr, Rgba colour, double width) {
