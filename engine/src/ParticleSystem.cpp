@@ -172,7 +172,7 @@ void ParticleSystem::draw(RenderQueue& queue, const Affine& world, uint8_t opaci
     }
     const BlendMode blend = config_.blendAdditive ? BlendMode::Additive : BlendMode::Alpha;
     const float fade = float(opacity) / 255.0f;
-    const Rect uv(0, 0, 1, 1);
+    const Rect uv = texture_->uvRect();
     for (const Particle& p : particles_) {
         const float t = p.age / p.life;
         const float half = lerp(p.size0, p.size1, t) * 0.5f;

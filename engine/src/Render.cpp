@@ -6,6 +6,9 @@ namespace gg {
 
 void RenderQueue::addQuad(Texture* texture, BlendMode blend, const Vec2 corners[4], Rect uv, Color4B c) {
     if (!texture) return;
+    // An upload may replace the handle that queued quads were given (an atlas page that took a
+    // picture since): they are drawn first.
+    if (!vertices_.empty() && texture->needsUpload(device_)) flush();
     const uint32_t handle = texture->deviceHandle(device_);
     if (handle == 0) return;  // the device could not take the picture: nothing to draw
     if (!vertices_.empty() && (handle != texture_ || blend != blend_)) flush();

@@ -1,7 +1,5 @@
 #include "gg/Sprite.h"
 
-#include <algorithm>
-
 #include "gg/Engine.h"
 
 namespace gg {
@@ -41,11 +39,7 @@ void Sprite::draw(RenderQueue& queue, const Affine& world, uint8_t opacity) {
     const Size cs = contentSize();
     const Vec2 corners[4] = {world.apply({0, 0}), world.apply({cs.width, 0}), world.apply({cs.width, cs.height}),
                              world.apply({0, cs.height})};
-    const Size ts = texture_->size();
-    const float w = ts.width > 0 ? ts.width : 1, h = ts.height > 0 ? ts.height : 1;
-    const float u0 = std::clamp(rect_.minX() / w, 0.0f, 1.0f), u1 = std::clamp(rect_.maxX() / w, 0.0f, 1.0f);
-    const float v0 = std::clamp(rect_.minY() / h, 0.0f, 1.0f), v1 = std::clamp(rect_.maxY() / h, 0.0f, 1.0f);
-    queue.addQuad(texture_.get(), blend_, corners, {u0, v0, u1 - u0, v1 - v0}, {opacity, opacity, opacity, opacity});
+    queue.addQuad(texture_.get(), blend_, corners, texture_->uvRect(rect_), {opacity, opacity, opacity, opacity});
 }
 
 const char* Sprite::pictureFile() const {

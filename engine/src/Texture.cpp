@@ -1,5 +1,7 @@
 #include "gg/Texture.h"
 
+#include <algorithm>
+
 #include "gg/Engine.h"
 #include "gg/Log.h"
 #include "gg/Render.h"
@@ -14,6 +16,7 @@ Texture::~Texture() {
 }
 
 uint32_t Texture::deviceHandle(RenderDevice& device) {
+    if (page_) return page_->deviceHandle(device);
     if (device_ != &device || handle_ == 0) {
         // A texture of another device is forgotten, not destroyed: that device may be gone.
         device_ = &device;
@@ -22,9 +25,41 @@ uint32_t Texture::deviceHandle(RenderDevice& device) {
     return handle_;
 }
 
+bool Texture::needsUpload(const RenderDevice& device) const {
+    if (page_) return page_->needsUpload(device);
+    return device_ != &device || handle_ == 0;
+}
+
+Rect Texture::uvRect() const {
+    if (!page_) return {0, 0, 1, 1};
+    return uvRect({0, 0, float(image_.width), float(image_.height)});
+}
+
+Rect Texture::uvRect(Rect pixels) const {
+    const float w = float(image_.width), h = float(image_.height);
+    if (!page_) {
+        const float sw = w > 0 ? w : 1, sh = h > 0 ? h : 1;
+        const float u0 = std::clamp(pixels.minX() / sw, 0.0f, 1.0f), u1 = std::clamp(pixels.maxX() / sw, 0.0f, 1.0f);
+        const float v0 = std::clamp(pixels.minY() / sh, 0.0f, 1.0f), v1 = std::clamp(pixels.maxY() / sh, 0.0f, 1.0f);
+        return {u0, v0, u1 - u0, v1 - v0};
+    }
+    // Whole pixels over the page's power-of-two size come out exact.
+    const auto page = float(AtlasPage::kSize);
+    const float x = float(spot_.x), y = float(spot_.y);
+    const float u0 = (x + std::clamp(pixels.minX(), 0.0f, w)) / page, u1 = (x + std::clamp(pixels.maxX(), 0.0f, w)) / page;
+    const float v0 = (y + std::clamp(pixels.minY(), 0.0f, h)) / page, v1 = (y + std::clamp(pixels.maxY(), 0.0f, h)) / page;
+    return {u0, v0, u1 - u0, v1 - v0};
+}
+
 void Texture::releaseDeviceHandle() {
+    if (page_) page_->releaseDeviceHandle();
     device_ = nullptr;
     handle_ = 0;
+}
+
+void Texture::placeIn(RefPtr<AtlasPage> page, AtlasSpot spot) {
+    page_ = std::move(page);
+    spot_ = spot;
 }
 
 TextureCache::TextureCache(std::string assetDir) : assetDir_(std::move(assetDir)) {}
@@ -37,7 +72,10 @@ Texture* TextureCache::addImage(const std::string& file) {
     std::optional<Image> image;
     if (!file.empty()) image = Image::loadPng(assetDir_ + "/" + file, &error);
     RefPtr<Texture> texture;
-    if (image) texture = makeRef<Texture>(file, std::move(*image));
+    if (image) {
+        texture = makeRef<Texture>(file, std::move(*image));
+        pack(*texture);
+    }
     cache_.emplace(file, texture);  // a null entry remembers the failure: logged once
     if (Engine::exists()) {
         Engine& engine = Engine::get();
@@ -54,16 +92,36 @@ Texture* TextureCache::whiteTexture() {
         image.width = image.height = 1;
         image.pixels = {255, 255, 255, 255};
         white_ = makeRef<Texture>("", std::move(image));
+        pack(*white_);
     }
     return white_.get();
+}
+
+void TextureCache::pack(Texture& texture) {
+    if (!AtlasPage::takes(texture.image())) return;
+    // The white pixel goes first, onto the first page, so solid colours batch with pictures.
+    if (pages_.empty() && &texture != white_.get()) (void)whiteTexture();
+    for (const RefPtr<AtlasPage>& page : pages_) {
+        if (const auto spot = page->add(texture.image())) {
+            texture.placeIn(page, *spot);
+            return;
+        }
+    }
+    pages_.push_back(makeRef<AtlasPage>());
+    if (const auto spot = pages_.back()->add(texture.image())) texture.placeIn(pages_.back(), *spot);
 }
 
 void TextureCache::releaseDeviceTextures() {
     for (auto& [file, texture] : cache_)
         if (texture) texture->releaseDeviceHandle();
     if (white_) white_->releaseDeviceHandle();
+    for (const RefPtr<AtlasPage>& page : pages_) page->releaseDeviceHandle();
 }
 
-void TextureCache::clear() { cache_.clear(); }
+void TextureCache::clear() {
+    cache_.clear();
+    white_ = nullptr;
+    pages_.clear();
+}
 
 }  // namespace gg

@@ -38,8 +38,8 @@ public:
 class RenderTest : public ggtest::SceneTest {
 protected:
     RenderTest() {
-        picture("a.png", 10, 10);
-        picture("b.png", 10, 10);
+        picture("a.png", 10, 10);   // on an atlas page
+        picture("b.png", 600, 10);  // too wide for one: a texture of its own
         scene = runScene();
     }
     ~RenderTest() override { engine.textures().releaseDeviceTextures(); }
@@ -104,14 +104,15 @@ TEST_F(RenderTest, SpriteQuadCornersColourAndTextureRect) {
     render();
     ASSERT_EQ(device.batches.size(), 1u);
     const auto& v = device.batches[0].vertices;
+    const gg::Rect uv = s->texture()->uvRect();  // the whole picture's place on its atlas page
     // Bottom-left, bottom-right, top-right, top-left; v = 0 at the picture's top row.
     EXPECT_EQ(v[0].x, 95);
     EXPECT_EQ(v[0].y, 195);
     EXPECT_EQ(v[2].x, 105);
     EXPECT_EQ(v[2].y, 205);
-    EXPECT_EQ(v[0].v, 1.0f);
-    EXPECT_EQ(v[3].v, 0.5f);
-    EXPECT_EQ(v[1].u, 1.0f);
+    EXPECT_FLOAT_EQ(v[0].v, uv.maxY());
+    EXPECT_FLOAT_EQ(v[3].v, uv.minY() + uv.size.height / 2);
+    EXPECT_FLOAT_EQ(v[1].u, uv.maxX());
     EXPECT_EQ(v[0].r, 128);  // premultiplied white at half opacity
     EXPECT_EQ(v[0].a, 128);
 }
@@ -127,9 +128,9 @@ TEST_F(RenderTest, OpacityCascadesOnlyWhereAsked) {
     menu->setOpacity(102);
     scene->addChild(menu);
     render();
-    ASSERT_EQ(device.batches.size(), 2u);
+    ASSERT_EQ(quadsPerBatch(), std::vector<size_t>{2});  // both pictures on one atlas page
     EXPECT_EQ(device.batches[0].vertices[0].a, 255);
-    EXPECT_EQ(device.batches[1].vertices[0].a, 102);  // menu -> button -> picture
+    EXPECT_EQ(device.batches[0].vertices[4].a, 102);  // menu -> button -> picture
 }
 
 TEST_F(RenderTest, ColourLayersDrawPremultipliedThroughTheWhiteTexture) {

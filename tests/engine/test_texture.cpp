@@ -75,14 +75,14 @@ TEST_F(TextureCacheTest, AssetEventsReportEachPictureOnce) {
 }
 
 TEST_F(TextureCacheTest, DeviceTexturesAreUploadedLazilyAndGivenBack) {
-    picture("a.png", 3, 3);
+    picture("a.png", 600, 3);  // too wide for an atlas page: a texture of its own
     gg::RefPtr<gg::Texture> a = engine.textures().addImage("a.png");
     CountingDevice first, second;
     const uint32_t h = a->deviceHandle(first);
     EXPECT_NE(h, 0u);
     EXPECT_EQ(a->deviceHandle(first), h);
     EXPECT_EQ(first.created, 1);
-    EXPECT_EQ(first.lastUploadWidth, 3);
+    EXPECT_EQ(first.lastUploadWidth, 600);
 
     (void)a->deviceHandle(second);  // another device: uploaded there, the first one is not touched
     EXPECT_EQ(second.created, 1);

@@ -45,11 +45,12 @@ public:
 };
 
 /// Collects quads in drawing order and sends them to the device in batches: a new batch starts
-/// only when the texture or the blend mode changes.
+/// only when the device texture or the blend mode changes.
 class RenderQueue {
 public:
     explicit RenderQueue(RenderDevice& device) : device_(device) {}
-    /// Adds one quad; corners in design points, uv rectangle, premultiplied colour.
+    /// Adds one quad; corners in design points, uv rectangle in the texture's device texture
+    /// (see Texture::uvRect), premultiplied colour.
     void addQuad(Texture* texture, BlendMode blend, const Vec2 corners[4], Rect uv, Color4B premultiplied);
     /// Sends what is queued.
     void flush();

@@ -4,16 +4,19 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "gg/Image.h"
 #include "gg/Math.h"
 #include "gg/Ref.h"
+#include "gg/TextureAtlas.h"
 
 namespace gg {
 
 class RenderDevice;
 
-/// A picture that nodes draw. Holds its decoded image and, once drawn, a device texture.
+/// A picture that nodes draw. Holds its decoded image and, once drawn, a device texture: its
+/// own, or the one of the atlas page the texture cache packed it into.
 class Texture : public Ref {
 public:
     Texture(std::string file, Image image);
@@ -24,20 +27,38 @@ public:
     /// Size in pixels.
     [[nodiscard]] Size size() const { return {float(image_.width), float(image_.height)}; }
     [[nodiscard]] const Image& image() const { return image_; }
-    /// The device texture, uploaded on first use with this device.
+    /// The device texture that holds the picture (its atlas page's when packed), uploaded on
+    /// first use with this device.
     [[nodiscard]] uint32_t deviceHandle(RenderDevice& device);
+    /// True when deviceHandle(device) would upload, replacing the handle it gave before.
+    [[nodiscard]] bool needsUpload(const RenderDevice& device) const;
+    /// The picture's place in its device texture in texture coordinates (v = 0 at the top):
+    /// the whole 0..1 for a texture of its own.
+    [[nodiscard]] Rect uvRect() const;
+    /// The texture coordinates of a part of the picture given in its own pixels from the
+    /// top-left corner, clamped to the picture.
+    [[nodiscard]] Rect uvRect(Rect pixels) const;
+    /// The atlas page holding the picture, or null for a texture of its own.
+    [[nodiscard]] const AtlasPage* atlasPage() const { return page_.get(); }
     /// Forgets the device texture (the device is going away).
     void releaseDeviceHandle();
 
 private:
+    friend class TextureCache;
+    /// The picture's pixels now lie at spot (its top-left pixel) of page.
+    void placeIn(RefPtr<AtlasPage> page, AtlasSpot spot);
+
     std::string file_;
     Image image_;
     RenderDevice* device_ = nullptr;
     uint32_t handle_ = 0;
+    RefPtr<AtlasPage> page_;
+    AtlasSpot spot_;
 };
 
 /// Loads pictures by asset file name, once each. A missing or broken picture gives null and
-/// is logged once.
+/// is logged once. Pictures of at most AtlasPage::kMaxPicture pixels a side (and the white
+/// texture) are packed into shared atlas pages, each into the first page with room.
 class TextureCache {
 public:
     explicit TextureCache(std::string assetDir);
@@ -47,18 +68,24 @@ public:
 
     /// The texture of an asset file, or null.
     [[nodiscard]] Texture* addImage(const std::string& file);
-    /// A 1x1 opaque white texture for solid colours.
+    /// A 1x1 opaque white texture for solid colours; on the first atlas page.
     [[nodiscard]] Texture* whiteTexture();
     /// Drops every device texture (before the render device is destroyed).
     void releaseDeviceTextures();
-    /// Drops all cached pictures.
+    /// Drops all cached pictures, the white texture and the atlas pages (a page lives on while
+    /// a texture on it is held); pictures loaded afterwards go into new pages.
     void clear();
     [[nodiscard]] const std::string& assetDir() const { return assetDir_; }
+    /// The atlas pages opened so far, in order.
+    [[nodiscard]] const std::vector<RefPtr<AtlasPage>>& atlasPages() const { return pages_; }
 
 private:
+    void pack(Texture& texture);
+
     std::string assetDir_;
     std::unordered_map<std::string, RefPtr<Texture>> cache_;  // null entries remember failures
     RefPtr<Texture> white_;
+    std::vector<RefPtr<AtlasPage>> pages_;
 };
 
 }  // namespace gg

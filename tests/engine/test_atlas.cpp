@@ -1,0 +1,299 @@
+// The texture atlas: small pictures share atlas pages (each picture ringed by its own edge
+// pixels), sprites of different small pictures draw in one batch with uv on their own pixels,
+// large pictures keep their own texture, pages upload lazily and again after they change.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gg/Layer.h"
+#include "gg/Render.h"
+#include "gg/Sprite.h"
+#include "gg/TextureAtlas.h"
+#include "scene_test_support.h"
+
+namespace {
+
+constexpr int kPage = gg::AtlasPage::kSize;
+constexpr int kBorder = gg::AtlasPage::kBorder;
+
+// Keeps what it is given: the pictures uploaded, the batches of the last frame, and a log of
+// uploads, deletions and draws in order.
+class AtlasDevice : public gg::RenderDevice {
+public:
+    struct Batch {
+        uint32_t texture;
+        std::vector<gg::Vertex> vertices;
+    };
+    uint32_t createTexture(const gg::Image& image) override {
+        images[++last] = image;
+        log.push_back("create " + std::to_string(last) + " " + std::to_string(image.width));
+        return last;
+    }
+    void destroyTexture(uint32_t handle) override { log.push_back("destroy " + std::to_string(handle)); }
+    void beginFrame(gg::Size) override { batches.clear(); }
+    void drawQuads(uint32_t texture, gg::BlendMode, const gg::Vertex* v, size_t quads) override {
+        batches.push_back({texture, std::vector<gg::Vertex>(v, v + quads * 4)});
+        log.push_back("draw " + std::to_string(texture) + " x" + std::to_string(quads));
+    }
+    void endFrame() override {}
+
+    uint32_t last = 0;
+    std::map<uint32_t, gg::Image> images;
+    std::vector<std::string> log;
+    std::vector<Batch> batches;
+};
+
+// A rectangle of whole pixels: left, top, width, height.
+struct Box {
+    int x, y, w, h;
+    bool operator==(const Box&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+    return os << "(" << b.x << ", " << b.y << " " << b.w << "x" << b.h << ")";
+}
+
+// The page pixels under quad i of a batch (u, v over the page size).
+Box pixelsUnder(const AtlasDevice::Batch& batch, size_t quad, int pageSize) {
+    const gg::Vertex& bottomLeft = batch.vertices[quad * 4];
+    const gg::Vertex& topRight = batch.vertices[quad * 4 + 2];
+    const auto px = [pageSize](float t) { return int(t * float(pageSize) + 0.5f); };
+    return {px(bottomLeft.u), px(topRight.v), px(topRight.u) - px(bottomLeft.u), px(bottomLeft.v) - px(topRight.v)};
+}
+
+const uint8_t* pixelAt(const gg::Image& image, int x, int y) {
+    return &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+}
+
+// Expects the page pixels at `at` to be the picture's pixels of `part`, pixel for pixel; with
+// a border, also the ring of `border` pixels around them to repeat the part's edge pixels.
+void expectPixels(const gg::Image& page, Box at, const gg::Image& picture, Box part, int border = 0) {
+    ASSERT_EQ(at.w, part.w);
+    ASSERT_EQ(at.h, part.h);
+    ASSERT_TRUE(at.x - border >= 0 && at.y - border >= 0 && at.x + at.w + border <= page.width &&
+                at.y + at.h + border <= page.height)
+        << at << " with its border is not within the page";
+    for (int y = -border; y < at.h + border; ++y) {
+        for (int x = -border; x < at.w + border; ++x) {
+            const uint8_t* want = pixelAt(picture, part.x + std::clamp(x, 0, part.w - 1), part.y + std::clamp(y, 0, part.h - 1));
+            ASSERT_EQ(std::memcmp(pixelAt(page, at.x + x, at.y + y), want, 4), 0)
+                << "page pixel (" << at.x + x << ", " << at.y + y << ") is not picture pixel (" << x << ", " << y
+                << ") of " << part;
+        }
+    }
+}
+
+class AtlasTest : public ggtest::SceneTest {
+protected:
+    ~AtlasTest() override { engine.textures().releaseDeviceTextures(); }
+
+    // Writes an opaque w x h picture whose pixels tell their column, row and picture apart.
+    void patterned(const std::string& name, int w, int h, uint8_t id) {
+        gg::Image image;
+        image.width = w;
+        image.height = h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) image.pixels.insert(image.pixels.end(), {uint8_t(x * 7 + 1), uint8_t(y * 5 + 1), id, 255});
+        ASSERT_TRUE(image.savePng(assets.file(name)));
+    }
+    gg::Texture* load(const std::string& name) {
+        gg::Texture* t = engine.textures().addImage(name);
+        EXPECT_NE(t, nullptr) << name;
+        return t;
+    }
+    // Where a packed picture lies on its page, in page pixels.
+    static Box placeOf(const gg::Texture& t) {
+        const gg::Rect uv = t.uvRect();
+        return {int(uv.minX() * kPage), int(uv.minY() * kPage), int(uv.size.width * kPage), int(uv.size.height * kPage)};
+    }
+    gg::Sprite* sprite(const std::string& file, float x, float y) {
+        gg::Sprite* s = gg::Sprite::create(file);
+        scene->addChild(s);
+        s->setPosition(x, y);
+        return s;
+    }
+    void render() { engine.director().render(device); }
+
+    gg::Scene* scene = runScene();
+    AtlasDevice device;
+};
+
+TEST_F(AtlasTest, PicturesOfDifferentSizesPackWithinThePageWithoutOverlapEachWithItsBorder) {
+    const std::vector<std::pair<int, int>> sizes = {{1, 1}, {7, 3}, {3, 7}, {64, 64}, {100, 30}, {30, 100}, {512, 512}, {511, 200}, {2, 512}};
+    std::vector<gg::Texture*> textures = {engine.textures().whiteTexture()};
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const std::string name = "p" + std::to_string(i) + ".png";
+        patterned(name, sizes[i].first, sizes[i].second, uint8_t(10 + i));
+        textures.push_back(load(name));
+    }
+    ASSERT_EQ(engine.textures().atlasPages().size(), 1u);
+    const gg::AtlasPage* page = engine.textures().atlasPages()[0].get();
+    std::vector<Box> blocks;  // each picture with its border
+    for (gg::Texture* t : textures) {
+        ASSERT_EQ(t->atlasPage(), page) << t->file();
+        const Box at = placeOf(*t);
+        EXPECT_EQ((gg::Size{float(at.w), float(at.h)}), t->size()) << t->file();
+        expectPixels(page->image(), at, t->image(), {0, 0, t->image().width, t->image().height}, kBorder);
+        blocks.push_back({at.x - kBorder, at.y - kBorder, at.w + 2 * kBorder, at.h + 2 * kBorder});
+    }
+    for (size_t i = 0; i < blocks.size(); ++i)
+        for (size_t j = i + 1; j < blocks.size(); ++j) {
+            const Box &a = blocks[i], &b = blocks[j];
+            EXPECT_TRUE(a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y)
+                << textures[i]->file() << " " << a << " overlaps " << textures[j]->file() << " " << b;
+        }
+}
+
+TEST_F(AtlasTest, APictureThatFitsNoPageOpensANewOneAndLaterPicturesFillTheFirstPageWithRoom) {
+    // Nine 512 x 512 pictures with their borders fill a page: a tenth does not fit beside them.
+    std::vector<gg::Texture*> big;
+    for (int i = 0; i < 10; ++i) {
+        const std::string name = "big" + std::to_string(i) + ".png";
+        picture(name, 512, 512);
+        big.push_back(load(name));
+    }
+    const auto& pages = engine.textures().atlasPages();
+    ASSERT_EQ(pages.size(), 2u);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(big[size_t(i)]->atlasPage(), pages[0].get()) << i;
+    EXPECT_EQ(big[9]->atlasPage(), pages[1].get());
+    picture("small.png", 100, 100);
+    EXPECT_EQ(load("small.png")->atlasPage(), pages[0].get());
+}
+
+TEST_F(AtlasTest, PicturesLargerThanAPageTakesKeepTheirOwnTexture) {
+    picture("small.png", 10, 10);
+    const struct {
+        int w, h;
+    } cases[] = {{513, 1}, {1, 513}, {768, 1024}};
+    for (const auto& c : cases) {
+        const std::string name = "large" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png";
+        picture(name, c.w, c.h);
+        gg::Texture* t = load(name);
+        EXPECT_EQ(t->atlasPage(), nullptr) << name;
+        EXPECT_EQ(t->uvRect(), (gg::Rect{0, 0, 1, 1})) << name;
+        sprite("small.png", 100, 100);
+        sprite(name, 384, 512);
+        render();
+        ASSERT_EQ(device.batches.size(), 2u) << name;
+        EXPECT_EQ(device.images[device.batches[1].texture].width, c.w) << name;  // its own picture, not a page
+        const auto& v = device.batches[1].vertices;  // the whole of it
+        EXPECT_EQ((std::vector<float>{v[0].u, v[0].v, v[2].u, v[2].v}), (std::vector<float>{0, 1, 1, 0})) << name;
+        scene->removeAllChildren();
+    }
+    EXPECT_EQ(engine.textures().atlasPages().size(), 1u);
+}
+
+TEST_F(AtlasTest, ASpritesUvLandsOnItsOwnPixelsOfThePageTheDeviceHas) {
+    patterned("first.png", 30, 20, 1);
+    patterned("p.png", 9, 6, 2);
+    (void)load("first.png");  // so that p.png is not at the page's corner
+    gg::Sprite* s = sprite("p.png", 200, 300);
+    const gg::Image& picture = s->texture()->image();
+    const struct {
+        gg::Rect rect;
+        Box shown;  // in the picture's pixels
+    } cases[] = {
+        {{0, 0, 9, 6}, {0, 0, 9, 6}},     // the whole picture
+        {{2, 1, 4, 3}, {2, 1, 4, 3}},     // a part of it
+        {{-3, -2, 20, 20}, {0, 0, 9, 6}},  // beyond it: clamped to its own pixels
+        {{5, 4, 10, 10}, {5, 4, 4, 2}},
+    };
+    for (const auto& c : cases) {
+        s->setTextureRect(c.rect);
+        render();
+        ASSERT_EQ(device.batches.size(), 1u);
+        const gg::Image& page = device.images[device.batches[0].texture];
+        ASSERT_EQ(page.width, kPage);
+        expectPixels(page, pixelsUnder(device.batches[0], 0, kPage), picture, c.shown);
+    }
+}
+
+TEST_F(AtlasTest, TwentySpritesOfTwentyPicturesAndAColourLayerDrawInOneBatch) {
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "thumb" + std::to_string(i) + ".png";
+        picture(name, 40 + i * 7, 60 - i * 2);
+        sprite(name, float(60 + (i % 5) * 150), float(100 + (i / 5) * 200));
+        if (i == 10) scene->addChild(gg::LayerColor::create({0, 0, 0, 128}));
+    }
+    render();
+    ASSERT_EQ(device.batches.size(), 1u);
+    EXPECT_EQ(device.batches[0].vertices.size(), 21u * 4);
+    EXPECT_EQ(engine.director().lastDrawCalls(), 1u);
+}
+
+TEST_F(AtlasTest, SetTextureToAnotherPackedPictureShowsItAtTheOldSize) {
+    patterned("old.png", 16, 16, 1);
+    const struct {
+        int w, h;
+        Box shown;  // of the new picture: the old texture rectangle, clamped to the new picture
+    } cases[] = {{16, 16, {0, 0, 16, 16}}, {32, 24, {0, 0, 16, 16}}, {8, 12, {0, 0, 8, 12}}};
+    for (const auto& c : cases) {
+        const std::string name = "new" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png";
+        patterned(name, c.w, c.h, 2);
+        gg::Sprite* s = sprite("old.png", 300, 300);
+        ASSERT_TRUE(s->setTexture(name));
+        EXPECT_EQ(s->contentSize(), (gg::Size{16, 16})) << name;
+        render();
+        ASSERT_EQ(device.batches.size(), 1u);
+        const gg::Image& page = device.images[device.batches[0].texture];
+        expectPixels(page, pixelsUnder(device.batches[0], 0, kPage), s->texture()->image(), c.shown);
+        EXPECT_EQ(device.batches[0].vertices[2].x - device.batches[0].vertices[0].x, 16.0f) << name;
+        scene->removeAllChildren();
+    }
+}
+
+TEST_F(AtlasTest, PagesUploadLazilyAgainAfterTheyChangeAndAreGivenBack) {
+    picture("a.png", 4, 4);
+    picture("b.png", 5, 5);
+    picture("c.png", 6, 6);
+    gg::RefPtr<gg::Texture> a = load("a.png"), b = load("b.png");
+    const uint32_t h = a->deviceHandle(device);
+    EXPECT_EQ(b->deviceHandle(device), h);  // one upload for the page
+    EXPECT_EQ(device.log, (std::vector<std::string>{"create 1 2048"}));
+
+    // A picture added to an uploaded page: the page goes up again, the old handle is destroyed.
+    gg::RefPtr<gg::Texture> c = load("c.png");
+    EXPECT_TRUE(a->needsUpload(device));
+    const uint32_t h2 = c->deviceHandle(device);
+    EXPECT_EQ(a->deviceHandle(device), h2);
+    EXPECT_EQ(device.log, (std::vector<std::string>{"create 1 2048", "destroy 1", "create 2 2048"}));
+
+    // Another device: uploaded there, the first device's texture is forgotten, not destroyed.
+    AtlasDevice second;
+    (void)a->deviceHandle(second);
+    EXPECT_EQ(second.log, (std::vector<std::string>{"create 1 2048"}));
+    engine.textures().releaseDeviceTextures();
+    (void)b->deviceHandle(second);
+    EXPECT_EQ(second.log, (std::vector<std::string>{"create 1 2048", "create 2 2048"}));
+    EXPECT_EQ(device.log.size(), 3u);
+
+    // The page's device texture goes with the last picture on it.
+    engine.textures().clear();
+    a = b = nullptr;
+    EXPECT_EQ(second.log.size(), 2u);
+    c = nullptr;
+    EXPECT_EQ(second.log.back(), "destroy 2");
+}
+
+TEST_F(AtlasTest, APictureAddedMidFrameReuploadsThePageOnlyAfterWhatWasQueuedForItIsDrawn) {
+    picture("a.png", 4, 4);
+    picture("late.png", 4, 4);
+    gg::Texture* a = load("a.png");
+    gg::RenderQueue queue(device);
+    const gg::Vec2 corners[4] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+    queue.addQuad(a, gg::BlendMode::Alpha, corners, a->uvRect(), {255, 255, 255, 255});
+    queue.addQuad(a, gg::BlendMode::Alpha, corners, a->uvRect(), {255, 255, 255, 255});
+    gg::Texture* late = load("late.png");
+    ASSERT_EQ(late->atlasPage(), a->atlasPage());
+    queue.addQuad(late, gg::BlendMode::Alpha, corners, late->uvRect(), {255, 255, 255, 255});
+    queue.flush();
+    EXPECT_EQ(device.log,
+              (std::vector<std::string>{"create 1 2048", "draw 1 x2", "destroy 1", "create 2 2048", "draw 2 x1"}));
+}
+
+}  // namespace
