@@ -106,7 +106,9 @@ void Director::render(RenderDevice& device) {
     // Always draws the current frame: the frame loop skips drawing while the animation is
     // stopped, and a screenshot then still shows the scene as it stands.
     RenderQueue queue(device);
-    device.beginFrame(winSize());
+    const Size frame = winSize();
+    queue.setFrame(frame);
+    device.beginFrame(frame);
     if (scene_) scene_->visit(queue, Affine{}, 255);
     queue.flush();
     device.endFrame();

@@ -4,8 +4,20 @@
 
 namespace gg {
 
+bool RenderQueue::outsideFrame(const Vec2 corners[4]) const {
+    if (frame_.width <= 0 || frame_.height <= 0) return false;
+    bool left = true, right = true, below = true, above = true;
+    for (int i = 0; i < 4; ++i) {
+        left = left && corners[i].x < 0;
+        right = right && corners[i].x > frame_.width;
+        below = below && corners[i].y < 0;
+        above = above && corners[i].y > frame_.height;
+    }
+    return left || right || below || above;
+}
+
 void RenderQueue::addQuad(Texture* texture, BlendMode blend, const Vec2 corners[4], Rect uv, Color4B c) {
-    if (!texture) return;
+    if (!texture || outsideFrame(corners)) return;
     // An upload may replace the handle that queued quads were given (an atlas page that took a
     // picture since): they are drawn first.
     if (!vertices_.empty() && texture->needsUpload(device_)) flush();

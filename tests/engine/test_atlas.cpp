@@ -1,6 +1,7 @@
 // The texture atlas: small pictures share atlas pages (each picture ringed by its own edge
 // pixels), sprites of different small pictures draw in one batch with uv on their own pixels,
-// large pictures keep their own texture, pages upload lazily and again after they change.
+// large pictures keep their own texture, pages upload lazily and again after they change; and
+// quads wholly beyond the frame are skipped without breaking a batch.
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,43 @@ TEST_F(AtlasTest, TwentySpritesOfTwentyPicturesAndAColourLayerDrawInOneBatch) {
     ASSERT_EQ(device.batches.size(), 1u);
     EXPECT_EQ(device.batches[0].vertices.size(), 21u * 4);
     EXPECT_EQ(engine.director().lastDrawCalls(), 1u);
+}
+
+TEST_F(AtlasTest, AQuadWhollyBeyondOneEdgeOfTheFrameIsSkippedAndDoesNotBreakABatch) {
+    picture("a.png", 10, 10);
+    picture("wide.png", 600, 100);  // a texture of its own: drawn between two a's it splits their batch
+    const struct {
+        const char* what;
+        gg::Vec2 position;
+        float scale;
+        bool drawn;
+    } cases[] = {
+        {"left", {-301, 500}, 1, false},
+        {"right", {1069, 500}, 1, false},
+        {"below", {384, -51}, 1, false},
+        {"above", {384, 1075}, 1, false},
+        {"parked at x 1500", {1500, 500}, 1, false},
+        {"across the right edge", {1000, 500}, 1, true},
+        {"touching the left edge", {-300, 500}, 1, true},
+        // Every corner outside, but on different sides: it covers the frame.
+        {"around the frame", {384, 512}, 20, true},
+    };
+    for (const auto& c : cases) {
+        sprite("a.png", 100, 100);
+        gg::Sprite* middle = sprite("wide.png", c.position.x, c.position.y);
+        middle->setScale(c.scale);
+        middle->setRotation(c.scale > 1 ? 30.0f : 0.0f);
+        sprite("a.png", 200, 100);
+        render();
+        if (c.drawn) {
+            EXPECT_EQ(device.batches.size(), 3u) << c.what;
+        } else {
+            ASSERT_EQ(device.batches.size(), 1u) << c.what;
+            EXPECT_EQ(device.batches[0].vertices.size(), 8u) << c.what;
+            EXPECT_EQ(engine.director().lastQuads(), 2u) << c.what;
+        }
+        scene->removeAllChildren();
+    }
 }
 
 TEST_F(AtlasTest, SetTextureToAnotherPackedPictureShowsItAtTheOldSize) {

@@ -45,10 +45,13 @@ public:
 };
 
 /// Collects quads in drawing order and sends them to the device in batches: a new batch starts
-/// only when the device texture or the blend mode changes.
+/// only when the device texture or the blend mode changes. Once given the frame, it skips
+/// quads that lie wholly beyond one of its edges; they do not break a batch.
 class RenderQueue {
 public:
     explicit RenderQueue(RenderDevice& device) : device_(device) {}
+    /// The design frame the device shows (0..size); an empty size (the default) skips nothing.
+    void setFrame(Size frame) { frame_ = frame; }
     /// Adds one quad; corners in design points, uv rectangle in the texture's device texture
     /// (see Texture::uvRect), premultiplied colour.
     void addQuad(Texture* texture, BlendMode blend, const Vec2 corners[4], Rect uv, Color4B premultiplied);
@@ -61,7 +64,10 @@ public:
     [[nodiscard]] RenderDevice& device() { return device_; }
 
 private:
+    [[nodiscard]] bool outsideFrame(const Vec2 corners[4]) const;
+
     RenderDevice& device_;
+    Size frame_;
     std::vector<Vertex> vertices_;
     uint32_t texture_ = 0;
     BlendMode blend_ = BlendMode::Alpha;
