@@ -19,10 +19,16 @@ void main() {
 }
 )";
 
-/// Premultiplied texel times premultiplied vertex colour.
+/// Premultiplied texel times premultiplied vertex colour. Texture coordinates address pictures
+/// inside 2048-pixel atlas pages, finer than mediump resolves: high precision where the GPU
+/// has it in fragment shaders.
 inline constexpr const char* kQuadFragmentShader = R"(
 #ifdef GL_ES
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 #endif
 varying vec2 v_texCoord;
 varying vec4 v_color;
