@@ -95,6 +95,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         if (a == "--headless") { o.headless = true; continue; }
         if (a == "--help" || a == "-h") { o.help = true; continue; }
         if (a == "--trace-assets") { o.traceAssets = true; continue; }
+        if (a == "--verbose") { o.verbose = true; continue; }
 
         static const std::set<std::string> withValue = {
             "--script", "--assets", "--store", "--language", "--host-scale", "--host-scale-after",
@@ -191,6 +192,8 @@ Options:
   --seed N                seed of the platform random source (default: varies per run)
   --trace FILE            where trace lines go (default: standard output when headless)
   --trace-assets          also trace every asset file the game looks up ("asset" events)
+  --verbose               in the window, print the game's debug lines on standard error too
+                          (by default only warnings and errors; the trace always has them all)
   --window WxH            window size in pixels, also the device frame of headless runs
                           (default 576x768 in the window, 768x1024 headless)
   -h, --help              show this text

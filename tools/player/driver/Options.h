@@ -28,6 +28,7 @@ struct Options {
     std::optional<std::string> traceFile;    ///< --trace FILE
     std::optional<std::pair<int, int>> window;  ///< --window WxH
     bool traceAssets = false;                ///< --trace-assets
+    bool verbose = false;                    ///< --verbose: the game's debug lines on the console too
 
     /// The device frame: --window, else 768x1024 headless and 576x768 in the window.
     [[nodiscard]] std::pair<int, int> frameSize() const;
