@@ -85,6 +85,7 @@ std::optional<AtlasSpot> AtlasPage::add(const Image& picture) {
         for (int k = 0; k < kBorder; ++k) std::memcpy(dst + size_t(kBorder + w + k) * 4, src + size_t(w - 1) * 4, 4);
     }
     changed_ = true;
+    added_.push_back({spot->x, spot->y, w + 2 * kBorder, h + 2 * kBorder});
     return AtlasSpot{left, top};
 }
 
@@ -94,13 +95,29 @@ uint32_t AtlasPage::deviceHandle(RenderDevice& device) {
         device_ = &device;
         handle_ = 0;
     }
+    if (handle_ != 0 && changed_ && updateBlocks(device)) changed_ = false;
     if (handle_ == 0 || changed_) {
-        // The device has no way to update a texture: a changed page is uploaded anew.
+        // A device that cannot update part of a texture gets the changed page anew.
         if (handle_) device.destroyTexture(handle_);
         handle_ = device.createTexture(image_);
         changed_ = false;
     }
+    added_.clear();
     return handle_;
+}
+
+bool AtlasPage::updateBlocks(RenderDevice& device) const {
+    for (const Block& b : added_) {
+        Image part;
+        part.width = b.w;
+        part.height = b.h;
+        part.pixels.resize(size_t(b.w) * size_t(b.h) * 4);
+        for (int row = 0; row < b.h; ++row)
+            std::memcpy(&part.pixels[size_t(row) * size_t(b.w) * 4],
+                        &image_.pixels[(size_t(b.y + row) * size_t(kSize) + size_t(b.x)) * 4], size_t(b.w) * 4);
+        if (!device.updateTexture(handle_, b.x, b.y, part)) return false;
+    }
+    return true;
 }
 
 bool AtlasPage::needsUpload(const RenderDevice& device) const {

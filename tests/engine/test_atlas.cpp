@@ -335,3 +335,44 @@ TEST_F(AtlasTest, APictureAddedMidFrameReuploadsThePageOnlyAfterWhatWasQueuedFor
 }
 
 }  // namespace
+
+namespace {
+
+// A device that can update part of a texture: it records the blocks it is sent.
+class UpdatingDevice : public AtlasDevice {
+public:
+    bool updateTexture(uint32_t handle, int x, int y, const gg::Image& part) override {
+        log.push_back("update " + std::to_string(handle) + " at " + std::to_string(x) + "," + std::to_string(y) + " " +
+                      std::to_string(part.width) + "x" + std::to_string(part.height));
+        parts.push_back(part);
+        return true;
+    }
+    std::vector<gg::Image> parts;
+};
+
+TEST_F(AtlasTest, APictureAddedToAnUploadedPageGoesUpAsItsOwnBlockWhereTheDeviceCanUpdate) {
+    picture("a.png", 4, 4);
+    patterned("late.png", 6, 3, 9);
+    UpdatingDevice updating;
+    gg::Texture* a = load("a.png");
+    const uint32_t h = a->deviceHandle(updating);
+    gg::Texture* late = load("late.png");
+    ASSERT_EQ(late->atlasPage(), a->atlasPage());
+
+    // The handle stays; the device gets the picture with its border, where the page has it.
+    EXPECT_EQ(late->deviceHandle(updating), h);
+    const Box at = placeOf(*late);
+    ASSERT_EQ(updating.log.size(), 2u);
+    EXPECT_EQ(updating.log[1], "update " + std::to_string(h) + " at " + std::to_string(at.x - kBorder) + "," +
+                                   std::to_string(at.y - kBorder) + " " + std::to_string(6 + 2 * kBorder) + "x" +
+                                   std::to_string(3 + 2 * kBorder));
+    const std::optional<gg::Image> picture = gg::Image::loadPng(assets.file("late.png"));
+    ASSERT_TRUE(picture);
+    expectPixels(updating.parts[0], {kBorder, kBorder, 6, 3}, *picture, {0, 0, 6, 3}, kBorder);
+
+    // Nothing more goes up until something else joins the page.
+    EXPECT_EQ(a->deviceHandle(updating), h);
+    EXPECT_EQ(updating.log.size(), 2u);
+}
+
+}  // namespace

@@ -34,6 +34,12 @@ public:
     /// Uploads a premultiplied RGBA image; returns a non-zero handle.
     virtual uint32_t createTexture(const Image& image) = 0;
     virtual void destroyTexture(uint32_t handle) = 0;
+    /// Replaces the block of an uploaded texture whose top-left pixel is (x, y) with `part`;
+    /// false when the device cannot (the caller then uploads the whole texture anew).
+    virtual bool updateTexture(uint32_t handle, int x, int y, const Image& part) {
+        (void)handle, (void)x, (void)y, (void)part;
+        return false;
+    }
     /// Starts a frame that shows the design frame (designSize) on the whole target.
     virtual void beginFrame(Size designSize) = 0;
     /// Draws quads (4 vertices each: bottom-left, bottom-right, top-right, top-left).

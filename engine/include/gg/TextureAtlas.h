@@ -55,8 +55,8 @@ public:
     [[nodiscard]] std::optional<AtlasSpot> add(const Image& picture);
 
     [[nodiscard]] const Image& image() const { return image_; }
-    /// The device texture of the page, uploaded on first use with this device and again
-    /// after a picture was added.
+    /// The device texture of the page, uploaded on first use with this device; pictures added
+    /// later are sent as blocks where the device can update a texture, else the page goes up anew.
     [[nodiscard]] uint32_t deviceHandle(RenderDevice& device);
     /// True when deviceHandle(device) would upload (and so replace the handle it gave before).
     [[nodiscard]] bool needsUpload(const RenderDevice& device) const;
@@ -64,11 +64,18 @@ public:
     void releaseDeviceHandle();
 
 private:
+    /// Sends the blocks added since the upload to the device; false when it cannot.
+    bool updateBlocks(RenderDevice& device) const;
+
     Image image_;
     SkylinePacker packer_;
     RenderDevice* device_ = nullptr;
     uint32_t handle_ = 0;
     bool changed_ = false;  // a picture was added since the upload
+    struct Block {
+        int x, y, w, h;
+    };
+    std::vector<Block> added_;  // where pictures went (with their borders) since the upload
 };
 
 }  // namespace gg

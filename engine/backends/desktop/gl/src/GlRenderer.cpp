@@ -137,6 +137,23 @@ uint32_t GlRenderer::createTexture(const Image& image) {
     return tex;
 }
 
+bool GlRenderer::updateTexture(uint32_t handle, int x, int y, const Image& part) {
+    const bool valid = handle != 0 && handle != white_ && x >= 0 && y >= 0 && part.width > 0 && part.height > 0 &&
+                       part.pixels.size() == size_t(part.width) * size_t(part.height) * 4;
+    if (!valid) return false;
+    const GLuint tex = handle;
+    gl_.BindTexture(GL_TEXTURE_2D, tex);
+    boundTexture_ = tex;
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE, part.pixels.data());
+    for (size_t i = 3; i < part.pixels.size(); i += 4)
+        if (part.pixels[i] != 255) {
+            opaque_.erase(tex);
+            break;
+        }
+    return true;
+}
+
 void GlRenderer::destroyTexture(uint32_t handle) {
     if (handle == 0 || handle == white_) return;
     const GLuint tex = handle;

@@ -53,6 +53,7 @@ namespace gg::gl {
     X(ReadPixels, PFNGLREADPIXELSPROC)                               \
     X(ShaderSource, PFNGLSHADERSOURCEPROC)                           \
     X(TexImage2D, PFNGLTEXIMAGE2DPROC)                               \
+    X(TexSubImage2D, PFNGLTEXSUBIMAGE2DPROC)                         \
     X(TexParameteri, PFNGLTEXPARAMETERIPROC)                         \
     X(Uniform1i, PFNGLUNIFORM1IPROC)                                 \
     X(Uniform4f, PFNGLUNIFORM4FPROC)                                 \

@@ -28,6 +28,8 @@ public:
 
     uint32_t createTexture(const Image& image) override;
     void destroyTexture(uint32_t handle) override;
+    /// Replaces a block of a texture made by createTexture (glTexSubImage2D).
+    bool updateTexture(uint32_t handle, int x, int y, const Image& part) override;
     /// Clears the target to opaque black and maps designSize onto all of it (exact fit).
     void beginFrame(Size designSize) override;
     /// Draws quads in one draw call (a batch larger than the index buffer takes several).
