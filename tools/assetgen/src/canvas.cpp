@@ -172,8 +172,9 @@ void polygon_path(cairo_t* cr, std::span<const Point> pts) {
 
 // ---- painting ------------------------------------------------------------------------------
 
-void fill_outline(cairo_t* cr, Rgba fill, Rgba outline, double width) {
-    set_colour(cr, fill);
+namespace {
+// Fills the current path with the current source, then strokes the outline when width > 0.
+void fill_then_stroke(cairo_t* cr, Rgba outline, double width) {
     if (width > 0) {
         cairo_fill_preserve(cr);
         set_colour(cr, outline);
@@ -184,24 +185,21 @@ void fill_outline(cairo_t* cr, Rgba fill, Rgba outline, double width) {
     }
 }
 
-namespace {
 // Fills the current path with a two-stop pattern (taking ownership of it), then strokes the
 // outline when width > 0.
 void fill_two_stops_outline(cairo_t* cr, cairo_pattern_t* g, Rgba first, Rgba last, Rgba outline, double width) {
     cairo_pattern_add_color_stop_rgba(g, 0, first.r, first.g, first.b, first.a);
     cairo_pattern_add_color_stop_rgba(g, 1, last.r, last.g, last.b, last.a);
     cairo_set_source(cr, g);
-    if (width > 0) {
-        cairo_fill_preserve(cr);
-        set_colour(cr, outline);
-        cairo_set_line_width(cr, width);
-        cairo_stroke(cr);
-    } else {
-        cairo_fill(cr);
-    }
+    fill_then_stroke(cr, outline, width);
     cairo_pattern_destroy(g);
 }
 }  // namespace
+
+void fill_outline(cairo_t* cr, Rgba fill, Rgba outline, double width) {
+    set_colour(cr, fill);
+    fill_then_stroke(cr, outline, width);
+}
 
 void fill_gradient_outline(cairo_t* cr, Point p0, Rgba from, Point p1, Rgba to, Rgba outline, double width) {
     fill_two_stops_outline(cr, cairo_pattern_create_linear(p0.x, p0.y, p1.x, p1.y), from, to, outline, width);
