@@ -5,7 +5,7 @@
 
 #include "app/DesignFrame.h"
 #include "app/GameGlobals.h"
-#include "app/LoadingScreen.h"
+#include "app/Navigation.h"
 #include "gg/Engine.h"
 #include "gg/View.h"
 
@@ -45,7 +45,7 @@ bool GameApp::didFinishLaunching() {
     markFirstRun(engine.store(), store_keys::kFirstRun2);
     markFirstRun(engine.store(), store_keys::kFirstRun);
 
-    director.runWithScene(Loading_Screen::createScene());
+    director.runWithScene(app::createScene(app::ScreenKind::Loading));
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "app/LoadingScreen.h"
 
 #include "gg/Actions.h"
-#include "screens/menus/HelloWorld.h"
+#include "app/Navigation.h"
 
 namespace {
 constexpr float kHandOverDelay = 10.0f;  // seconds of the fixed show
@@ -29,4 +29,4 @@ bool Loading_Screen::buildScreen() {
 
 void Loading_Screen::buildAfterPolling() { scheduleOnce(&Loading_Screen::Replace_scene, kHandOverDelay); }
 
-void Loading_Screen::Replace_scene(float) { app::replaceScene(HelloWorld::createScene()); }
+void Loading_Screen::Replace_scene(float) { app::goTo(app::ScreenKind::MainMenu); }

@@ -3,12 +3,11 @@
 #include "app/GameGlobals.h"
 #include "app/GameLog.h"
 #include "app/InputLock.h"
+#include "app/Navigation.h"
 #include "bridge/AdmobHelper.h"
 #include "gg/Actions.h"
 #include "gg/Engine.h"
 #include "gg/Sprite.h"
-#include "screens/menus/HelloWorld.h"
-#include "screens/menus/level_screen.h"
 
 namespace app {
 
@@ -172,8 +171,8 @@ void ScreenLayer::onKeyReleased(gg::KeyCode key, gg::Event*) {
 void ScreenLayer::backAction() {
     switch (row_.back) {
         case BackAction::ExitDialog: AdmobHelper::exitDialog(); break;
-        case BackAction::MainMenu: replaceScene(HelloWorld::createScene()); break;
-        case BackAction::ActivitySelect: replaceScene(level_screen::createScene()); break;
+        case BackAction::MainMenu: goTo(ScreenKind::MainMenu); break;
+        case BackAction::ActivitySelect: goTo(ScreenKind::ActivitySelect); break;
         case BackAction::None: break;
     }
 }

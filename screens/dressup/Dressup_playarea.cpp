@@ -3,7 +3,7 @@
 #include "app/GameGlobals.h"
 #include "app/GameLog.h"
 #include "gg/Actions.h"
-#include "screens/menus/SettingsPanel.h"
+#include "screens/salon/SettingsPanel.h"
 
 namespace {
 constexpr int32_t kPanelDirection = 4;  // the panel slides to the left

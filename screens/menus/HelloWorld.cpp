@@ -5,12 +5,11 @@
 
 #include "app/GameGlobals.h"
 #include "app/GameLog.h"
+#include "app/Navigation.h"
 #include "gg/Actions.h"
 #include "gg/Application.h"
 #include "gg/Engine.h"
-#include "screens/menus/LanguageSelection.h"
-#include "screens/menus/SettingsPanel.h"
-#include "screens/menus/level_screen.h"
+#include "screens/salon/SettingsPanel.h"
 
 namespace {
 
@@ -97,10 +96,10 @@ void HelloWorld::buildAfterPolling() {
 void HelloWorld::hitTests(gg::Vec2 point) {
     if (app::boxHolds(language_button, point)) {
         gg::Engine::get().audio().playEffect("click.mp3");
-        if (LanguageSelection* popup = LanguageSelection::create()) addChild(popup, kPopupZ);
+        if (gg::Layer* popup = app::createScreen(app::ScreenKind::LanguagePopup)) addChild(popup, kPopupZ);
     }
     if (app::boxHolds(play_button, point)) {
         gg::Engine::get().audio().playEffect("play_btn.mp3");
-        app::replaceScene(level_screen::createScene());
+        app::goTo(app::ScreenKind::ActivitySelect);
     }
 }

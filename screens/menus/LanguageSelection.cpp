@@ -5,10 +5,10 @@
 
 #include "app/GameGlobals.h"
 #include "app/GameLog.h"
+#include "app/Navigation.h"
 #include "gg/Actions.h"
 #include "gg/Engine.h"
 #include "gg/Sprite.h"
-#include "screens/menus/HelloWorld.h"
 
 namespace {
 
@@ -113,6 +113,6 @@ void LanguageSelection::Button_TouchMethod(gg::MenuItem* sender) {
         gg::KeyValueStore& store = gg::Engine::get().store();
         store.setInteger(store_keys::kLanguage, tag + 1);
         store.flush();
-        app::replaceScene(HelloWorld::createScene());
+        app::goTo(app::ScreenKind::MainMenu);
     }
 }

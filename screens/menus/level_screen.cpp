@@ -1,13 +1,10 @@
 #include "screens/menus/level_screen.h"
 
 #include "app/GameLog.h"
+#include "app/Navigation.h"
 #include "bridge/AdmobHelper.h"
 #include "gg/Actions.h"
 #include "gg/Engine.h"
-#include "screens/dressup/Dressup_playarea.h"
-#include "screens/makeup/Makeup_screen_playarea.h"
-#include "screens/menus/HelloWorld.h"
-#include "screens/spa/spa_screen_playarea.h"
 
 struct level_screen::ActivityRow {
     const char* log_before;                 // debug line written before the picture is added
@@ -109,15 +106,15 @@ void level_screen::particle(float) {
     }
 }
 
-void level_screen::spa_replace(float) { app::replaceScene(spa_screen_playarea::createScene()); }
+void level_screen::spa_replace(float) { app::goTo(app::ScreenKind::Spa); }
 
-void level_screen::makeup_replace(float) { app::replaceScene(Makeup_screen_playarea::createScene()); }
+void level_screen::makeup_replace(float) { app::goTo(app::ScreenKind::Makeup); }
 
-void level_screen::dress_replace(float) { app::replaceScene(Dressup_playarea::createScene()); }
+void level_screen::dress_replace(float) { app::goTo(app::ScreenKind::Dressup); }
 
 void level_screen::Home_clicked(gg::MenuItem*) {
     gg::Engine::get().audio().playEffect("click.mp3");
-    app::replaceScene(HelloWorld::createScene());
+    app::goTo(app::ScreenKind::MainMenu);
 }
 
 void level_screen::describeState(gg::StateWriter& out) const {

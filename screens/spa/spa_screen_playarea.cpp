@@ -2,7 +2,7 @@
 
 #include "app/GameGlobals.h"
 #include "gg/Actions.h"
-#include "screens/menus/SettingsPanel.h"
+#include "screens/salon/SettingsPanel.h"
 
 namespace {
 constexpr int32_t kPanelDirection = 3;  // the panel slides to the right

@@ -14,8 +14,8 @@
 
 // The slide table is checked directly where the game library is linked in: the hosts only ever
 // use directions 3 and 4.
-#if __has_include("screens/menus/SettingsPanel.h")
-#include "screens/menus/SettingsPanel.h"
+#if __has_include("screens/salon/SettingsPanel.h")
+#include "screens/salon/SettingsPanel.h"
 #define GG_HAVE_GAME_LIBRARY 1
 #endif
 

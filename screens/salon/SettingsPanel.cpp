@@ -1,4 +1,4 @@
-#include "screens/menus/SettingsPanel.h"
+#include "screens/salon/SettingsPanel.h"
 
 #include <string>
 #include <vector>
@@ -6,10 +6,10 @@
 #include "app/DesignFrame.h"
 #include "app/GameGlobals.h"
 #include "app/GameLog.h"
+#include "app/Navigation.h"
 #include "bridge/AdmobHelper.h"
 #include "gg/Actions.h"
 #include "gg/Engine.h"
-#include "screens/menus/level_screen.h"
 
 namespace panel {
 
@@ -247,7 +247,7 @@ template <class Fields>
 void SettingsPanel<Fields>::goto_levelScreen(float)
     requires kActivity
 {
-    gg::Engine::get().director().replaceScene(level_screen::createScene());
+    app::goTo(app::ScreenKind::ActivitySelect);
 }
 
 template <class Fields>

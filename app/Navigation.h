@@ -1,0 +1,21 @@
+#pragma once
+// Changing screens by kind. Screens never include one another to get somewhere: they ask for a
+// kind here. The one file that knows every screen class is screens/Navigation.cpp.
+
+#include "app/ScreenTable.h"
+#include "gg/Layer.h"
+
+namespace app {
+
+/// A new scene holding a new screen of `kind` (an empty scene when the screen's set-up failed;
+/// null only when no scene could be made).
+[[nodiscard]] gg::Scene* createScene(ScreenKind kind);
+
+/// A new screen layer of `kind` without a scene, for a screen laid over another (the language
+/// popup over the title menu); null when its set-up failed.
+[[nodiscard]] gg::Layer* createScreen(ScreenKind kind);
+
+/// Replaces the running scene with a new screen of `kind`, at once.
+void goTo(ScreenKind kind);
+
+}  // namespace app
