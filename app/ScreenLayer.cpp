@@ -116,18 +116,9 @@ gg::Sprite* ScreenLayer::addSprite(gg::Sprite* sprite, const char* name, gg::Vec
 ScreenLayer::PulsingButton ScreenLayer::addPulsingButton(const char* picture, const char* name, const char* menuName,
                                                          int tag, gg::Vec2 at, int z, float pulse,
                                                          gg::MenuCallback onTap) {
-    using namespace gg::act;
-    PulsingButton made;
-    made.button = gg::MenuItem::create(picture, picture, std::move(onTap));
-    if (made.button != nullptr) {
-        made.button->setName(name);
-        made.button->setTag(tag);
-        made.button->setScale(meanScale());
-        made.button->runAction(repeatForever(sequence(scaleTo(pulse, 0.9f), scaleTo(pulse, 1.0f))));
-    }
-    made.menu = gg::Menu::create(made.button);
+    PulsingButton made = makeButtonInMenu(button(picture, name, tag, meanScale()), menuName, std::move(onTap));
+    pulseForever(made.button, pulse, 0.9f, 1.0f);
     if (made.menu != nullptr) {
-        made.menu->setName(menuName);
         made.menu->setPosition(at);
         addChild(made.menu, z);
     }

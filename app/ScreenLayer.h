@@ -4,6 +4,7 @@
 // screen adds its own nodes and hit tests through the hooks below; its row in the screen table
 // says how it differs.
 
+#include "app/Buttons.h"
 #include "app/DesignFrame.h"
 #include "app/ScreenTable.h"
 #include "gg/Layer.h"
@@ -80,11 +81,7 @@ protected:
     /// Names, places with the design scale and adds a sprite made elsewhere; null stays null.
     gg::Sprite* addSprite(gg::Sprite* sprite, const char* name, gg::Vec2 at, int z = 0);
 
-    /// A button with one picture for both states and its own menu.
-    struct PulsingButton {
-        gg::MenuItem* button = nullptr;
-        gg::Menu* menu = nullptr;
-    };
+    using PulsingButton = ButtonInMenu;
     /// A button of `picture` with `tag`, scaled by the mean design scale and pulsing for ever
     /// between the absolute scales 0.9 and 1.0 (`pulse` seconds each way), in a menu of its own
     /// at `at` added with drawing order z. The button is named `name` and its menu `menuName`.

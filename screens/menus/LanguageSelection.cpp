@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Buttons.h"
 #include "app/GameGlobals.h"
 #include "app/GameLog.h"
 #include "app/Navigation.h"
@@ -31,19 +32,15 @@ constexpr GridPoint kLanguageGrid[LanguageSelection::kLanguages] = {
 };
 // clang-format on
 
-std::string indexedName(const char* field, int i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
-
 }  // namespace
 
 bool LanguageSelection::buildScreen() {
     using namespace gg::act;
     const auto callback = [this](gg::MenuItem* sender) { Button_TouchMethod(sender); };
 
-    backdrop_button = gg::MenuItem::create("black_bg_starbloom.png", "black_bg_starbloom.png", callback);
+    backdrop_button = app::makeButton({"black_bg_starbloom.png", nullptr, "backdrop_button", kBackdropTag, scale_x, scale_y},
+                                      callback);
     if (backdrop_button != nullptr) {
-        backdrop_button->setName("backdrop_button");
-        backdrop_button->setScale(scale_x, scale_y);
-        backdrop_button->setTag(kBackdropTag);
         backdrop_menu = gg::Menu::create(backdrop_button);
         if (backdrop_menu != nullptr) {
             backdrop_menu->setName("backdrop_menu");
@@ -61,13 +58,10 @@ bool LanguageSelection::buildScreen() {
         }
     }
 
-    close_button = gg::MenuItem::create("PopUp_Close_starbloom.png", "PopUp_Close_starbloom.png", callback);
+    close_button = app::makeButton(app::button("PopUp_Close_starbloom.png", "close_button", kCloseTag, meanScale()), callback);
     if (close_button != nullptr) {
-        close_button->setName("close_button");
-        close_button->setScale(meanScale());
         close_button->setAnchorPoint({0.5f, 1.0f});
-        close_button->runAction(repeatForever(sequence(scaleTo(1.0f, 0.9f), scaleTo(1.0f, 0.8f))));
-        close_button->setTag(kCloseTag);
+        app::pulseForever(close_button, 1.0f, 0.9f, 0.8f);
         close_menu = gg::Menu::create(close_button);
         if (close_menu != nullptr) {
             close_menu->setName("close_menu");
@@ -82,18 +76,15 @@ bool LanguageSelection::buildScreen() {
     for (int i = 0; i < kLanguages; ++i) {
         char file[48];
         std::snprintf(file, sizeof file, "Language_%d_starbloom.png", i + 1);
-        gg::MenuItem* button = gg::MenuItem::create(file, file, callback);
+        gg::MenuItem* button = app::makeButton(app::button(file, app::indexedName("language_buttons", i), i, buttonScale), callback);
         if (button == nullptr) continue;
-        button->setName(indexedName("language_buttons", i));
-        button->setScale(buttonScale);
         button->setVisible(false);
         button->runAction(sequence(delay(1.0f), show()));
-        button->runAction(repeatForever(sequence(scaleTo(1.0f, 0.7f), scaleTo(1.0f, 0.6f))));
-        button->setTag(i);
+        app::pulseForever(button, 1.0f, 0.7f, 0.6f);
         language_buttons[i] = button;
         language_menus[i] = gg::Menu::create(button);
         if (language_menus[i] == nullptr) continue;
-        language_menus[i]->setName(indexedName("language_menus", i));
+        language_menus[i]->setName(app::indexedName("language_menus", i));
         addChild(language_menus[i], 0);
     }
     for (int i = 0; i < kLanguages; ++i)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Buttons.h"
 #include "app/DesignFrame.h"
 #include "app/GameGlobals.h"
 #include "app/GameLog.h"
@@ -103,7 +104,7 @@ bool SettingsPanel<Fields>::init() {
         gg::Menu* menu = gg::Menu::create(*fields[i]);
         this->button_menus[i] = menu;
         if (!menu) continue;
-        menu->setName("button_menus[" + std::to_string(i) + "]");
+        menu->setName(app::indexedName("button_menus", i));
         menu->setPosition(app::designPoint(scale, r.point_x, r.point_y));
         addChild(menu, 100);
     }
@@ -123,12 +124,7 @@ bool SettingsPanel<Fields>::init() {
 
 template <class Fields>
 gg::MenuItem* SettingsPanel<Fields>::make_button(const char* picture, int tag, float scale, const char* name) {
-    gg::MenuItem* button = gg::MenuItem::create(picture, picture, [this](gg::MenuItem* sender) { panel_clicked(sender); });
-    if (!button) return nullptr;
-    button->setName(name);
-    button->setTag(tag);
-    button->setScale(scale);
-    return button;
+    return app::makeButton(app::button(picture, name, tag, scale), [this](gg::MenuItem* sender) { panel_clicked(sender); });
 }
 
 template <class Fields>
