@@ -55,6 +55,10 @@ public:
     /// Reports win_size, scale_x and scale_y; screens add their own fields after these.
     void describeState(gg::StateWriter& out) const override;
 
+    /// The rewarded-video button of the activity screens: "video_ads_button.png", tag 1,
+    /// pulsing over 0.8 s, its menu at `at` with drawing order 100; a tap runs VideoADS_clicked.
+    ButtonInMenu addVideoButton(gg::Vec2 at);
+
     /// The screen's row of the screen table.
     [[nodiscard]] const ScreenRow& row() const { return row_; }
     /// The design scale (scale_x, scale_y).
@@ -87,9 +91,6 @@ protected:
     /// at `at` added with drawing order z. The button is named `name` and its menu `menuName`.
     PulsingButton addPulsingButton(const char* picture, const char* name, const char* menuName, int tag, gg::Vec2 at,
                                    int z, float pulse, gg::MenuCallback onTap);
-    /// The rewarded-video button of the activity screens: "video_ads_button.png", tag 1,
-    /// pulsing over 0.8 s, its menu at `at` with drawing order 100; a tap runs VideoADS_clicked.
-    PulsingButton addVideoButton(gg::Vec2 at);
 
     /// The banner touch correction: y <= sy * 512 under a squeeze moves down by sy * 40.
     [[nodiscard]] gg::Vec2 correctedTouch(gg::Vec2 point) const;

@@ -3,12 +3,7 @@
 #include "app/GameGlobals.h"
 #include "app/GameLog.h"
 #include "gg/Actions.h"
-#include "screens/salon/SettingsPanel.h"
-
-namespace {
-constexpr int32_t kPanelDirection = 4;  // the panel slides to the left
-constexpr int kPanelZ = 550;
-}  // namespace
+#include "screens/salon/ActivityFrame.h"
 
 bool Dressup_playarea::buildScreen() {
     game_log("Main Dressup");
@@ -18,15 +13,11 @@ bool Dressup_playarea::buildScreen() {
     // item panel with its paging buttons and the thumbnails are added here, between the
     // background and the video button.
 
-    const PulsingButton video = addVideoButton(designPoint(200, 820));
+    const app::ButtonInMenu video = salon::addVideoButton(*this, salon::kDressupFrame);
     video_button = video.button;
     video_menu = video.menu;
 
     game_log("Main Setting_Playarea");
-    setting_panel_open_mode = kPanelDirection;
-    if (class Setting_Playarea* panel = Setting_Playarea::create()) {
-        panel->setPosition(designPoint(650, 0));
-        addChild(panel, kPanelZ);
-    }
+    salon::addSettingsPanel(*this, salon::kDressupFrame);
     return true;
 }

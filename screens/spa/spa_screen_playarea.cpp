@@ -2,12 +2,7 @@
 
 #include "app/GameGlobals.h"
 #include "gg/Actions.h"
-#include "screens/salon/SettingsPanel.h"
-
-namespace {
-constexpr int32_t kPanelDirection = 3;  // the panel slides to the right
-constexpr int kPanelZ = 5;
-}  // namespace
+#include "screens/salon/ActivityFrame.h"
 
 bool spa_screen_playarea::buildScreen() {
     background = addSprite("spa_I Pad Size.png", "background", designPoint(384, 512));
@@ -15,15 +10,12 @@ bool spa_screen_playarea::buildScreen() {
     // The face and scenery, the tools with their markers and effects, and the tool strip are
     // added here, after the background and before the settings panel.
 
-    setting_panel_open_mode = kPanelDirection;
-    class Setting_Playarea* panel = Setting_Playarea::create();
-    Setting_Playarea = panel;
-    if (panel != nullptr) addChild(panel, kPanelZ);
+    Setting_Playarea = salon::addSettingsPanel(*this, salon::kSpaFrame);
     return true;
 }
 
 void spa_screen_playarea::buildLast() {
-    const PulsingButton video = addVideoButton(designPoint(700.430603, 948.25061));
+    const app::ButtonInMenu video = salon::addVideoButton(*this, salon::kSpaFrame);
     video_button = video.button;
     video_menu = video.menu;
 }
