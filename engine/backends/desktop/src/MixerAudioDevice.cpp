@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <strings.h>
+#include <optional>
 
 #include "DesktopLog.h"
 
