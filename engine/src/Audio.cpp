@@ -1,7 +1,6 @@
 #include "gg/Audio.h"
 
-#include <sys/stat.h>
-
+#include "gg/AssetSource.h"
 #include "gg/Trace.h"
 
 namespace gg {
@@ -14,31 +13,30 @@ TraceEvent volumeEvent(const char* which, float v) {
     return e;
 }
 
-// The full path of a sound file, reported as an asset look-up when asset events are on.
-std::string resolve(const std::string& assetDir, const std::string& file, const Trace& trace) {
-    std::string path = assetDir + "/" + file;
-    if (trace.assetEvents()) {
-        struct stat st {};
-        trace.asset("sound", file, ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode));
-    }
-    return path;
-}
-
 }  // namespace
 
-Audio::Audio(std::unique_ptr<AudioDevice> device, std::string assetDir, Trace& trace)
-    : device_(device ? std::move(device) : std::make_unique<SilentAudioDevice>()),
-      assetDir_(std::move(assetDir)),
-      trace_(trace) {}
+SoundFile::SoundFile(AssetSource& source, std::string file)
+    : source_(&source), file_(std::move(file)), path_(source.location(file_)) {}
+
+std::optional<std::string> SoundFile::read(ReadError* error) const { return source_->read(file_, error); }
+
+Audio::Audio(std::unique_ptr<AudioDevice> device, AssetSource& assets, Trace& trace)
+    : device_(device ? std::move(device) : std::make_unique<SilentAudioDevice>()), assets_(assets), trace_(trace) {}
 
 Audio::~Audio() = default;
 
+// A sound file of the asset source, reported as an asset look-up when asset events are on.
+SoundFile Audio::sound(const std::string& file) const {
+    if (trace_.assetEvents()) trace_.asset("sound", file, assets_.exists(file));
+    return SoundFile(assets_, file);
+}
+
 void Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
-    const std::string path = resolve(assetDir_, file, trace_);
+    const SoundFile s = sound(file);
     TraceEvent e{"sfx", {}};
     e.add("file", file).add("loop", loop);
     trace_.emit(e);
-    device_->playEffect(path, loop, pitch, pan, gain);
+    device_->playEffect(s, loop, pitch, pan, gain);
 }
 
 void Audio::stopAllEffects() {
@@ -47,11 +45,11 @@ void Audio::stopAllEffects() {
 }
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
-    const std::string path = resolve(assetDir_, file, trace_);
+    const SoundFile s = sound(file);
     TraceEvent e{"music", {}};
     e.add("file", file).add("loop", loop);
     trace_.emit(e);
-    device_->playMusic(path, loop);
+    device_->playMusic(s, loop);
 }
 
 void Audio::resumeBackgroundMusic() {

@@ -18,13 +18,14 @@ Engine::Engine(EngineConfig config)
     trace_.setSink(config.traceSink);
     trace_.setAssetEvents(config.assetEvents);
     files_ = config.files ? std::move(config.files) : std::make_unique<PosixFileOps>();
+    assets_ = config.assets ? std::move(config.assets) : std::make_unique<FolderAssetSource>(assetDir_);
     log_ = std::make_unique<Log>(trace_);
     random_ = std::make_unique<Random>(config.seed);
     scheduler_ = std::make_unique<Scheduler>();
     actions_ = std::make_unique<ActionManager>();
     events_ = std::make_unique<EventDispatcher>();
-    textures_ = std::make_unique<TextureCache>(assetDir_);
-    audio_ = std::make_unique<Audio>(std::move(config.audio), assetDir_, trace_);
+    textures_ = std::make_unique<TextureCache>(*assets_);
+    audio_ = std::make_unique<Audio>(std::move(config.audio), *assets_, trace_);
     // The store logs a damaged file through the engine's log and trace, which exist by now.
     store_ = std::make_unique<KeyValueStore>(config.storePath, *files_, *log_, trace_);
     java_ = std::make_unique<JavaInterface>(std::move(config.host), trace_);
@@ -48,6 +49,7 @@ Engine::~Engine() {
     scheduler_.reset();
     random_.reset();
     log_.reset();
+    assets_.reset();
     files_.reset();
     // Unlink from the chain of engines, also when a later one is still alive.
     if (current == this) {

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace gg {
@@ -22,13 +25,33 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> PosixFileOps::read(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+std::optional<std::string> readRegularFile(const std::string& path, size_t maxBytes, ReadError* error) {
+    const auto fail = [error](bool missing, std::string reason) -> std::optional<std::string> {
+        if (error) *error = ReadError{missing, std::move(reason)};
         return std::nullopt;
+    };
+    // Non-blocking, so that opening a FIFO with no writer returns at once instead of waiting.
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int e = errno;
+        return fail(e == ENOENT || e == ENOTDIR, std::strerror(e));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return fail(false, std::strerror(e));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(false, "not a regular file");
+    }
+    if (uint64_t(st.st_size) > maxBytes) {
+        ::close(fd);
+        return fail(false, "too large: " + std::to_string(st.st_size) + " bytes (at most " + std::to_string(maxBytes) + ")");
     }
     std::string data;
     data.reserve(size_t(st.st_size));
@@ -38,13 +61,27 @@ std::optional<std::string> PosixFileOps::read(const std::string& path) {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
+            const int e = errno;
             ::close(fd);
-            return std::nullopt;
+            return fail(false, std::strerror(e));
+        }
+        if (size_t(n) > maxBytes - data.size()) {  // it grew while being read
+            ::close(fd);
+            return fail(false, "too large: more than " + std::to_string(maxBytes) + " bytes");
         }
         data.append(buffer, size_t(n));
     }
     ::close(fd);
     return data;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::string> PosixFileOps::read(const std::string& path) {
+    return readRegularFile(path, std::numeric_limits<size_t>::max());
 }
 
 bool PosixFileOps::exists(const std::string& path) {

@@ -2,32 +2,32 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+
+#include "gg/AssetSource.h"
+#include "gg/FileOps.h"
 
 namespace gg {
 
 namespace {
 
-// Larger pictures are refused before any pixel memory is taken.
+// Larger pictures are refused before any pixel memory is taken: at most this many pixels a side
+// and 4096 x 4096 in all (64 MiB decoded), whatever the header claims.
 constexpr png_uint_32 kMaxSide = 8192;
+constexpr uint64_t kMaxPixels = uint64_t(4096) * 4096;
 
 void setError(std::string* error, const std::string& message) {
     if (error) *error = message;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 // Finishes a read that png_image_begin_read_* started: checks the size, decodes to straight RGBA
 // and premultiplies.
 std::optional<Image> finishRead(png_image& png, std::string* error) {
-    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
+    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide ||
+        uint64_t(png.width) * png.height > kMaxPixels) {
         setError(error, "picture of " + std::to_string(png.width) + " x " + std::to_string(png.height) +
-                            " pixels is refused (1 to " + std::to_string(kMaxSide) + " per side)");
+                            " pixels is refused (1 to " + std::to_string(kMaxSide) + " per side, at most " +
+                            std::to_string(kMaxPixels) + " in all)");
         png_image_free(&png);
         return std::nullopt;
     }
@@ -52,20 +52,13 @@ std::optional<Image> finishRead(png_image& png, std::string* error) {
 }  // namespace
 
 std::optional<Image> Image::loadPng(const std::string& path, std::string* error) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        setError(error, std::strerror(errno));
+    ReadError readError;
+    const std::optional<std::string> bytes = readRegularFile(path, kMaxAssetBytes, &readError);
+    if (!bytes) {
+        setError(error, readError.reason);
         return std::nullopt;
     }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_stdio(&png, file.get())) {
-        setError(error, png.message);
-        png_image_free(&png);
-        return std::nullopt;
-    }
-    return finishRead(png, error);
+    return decodePng(bytes->data(), bytes->size(), error);
 }
 
 std::optional<Image> Image::decodePng(const void* data, size_t size, std::string* error) {

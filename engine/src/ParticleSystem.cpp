@@ -23,12 +23,14 @@ uint8_t toByte(float v) { return uint8_t(std::lround(clamp01(v) * 255.0f)); }
 ParticleSystem* ParticleSystem::create(const std::string& file) {
     Engine& engine = Engine::get();
     std::string reason;
-    const std::optional<std::string> text = file.empty() ? std::nullopt : engine.files().read(engine.assetPath(file));
+    ReadError readError{true, {}};
+    const std::optional<std::string> text = file.empty() ? std::nullopt : engine.assets().read(file, &readError);
     engine.trace().asset("particles", file, text.has_value());
     ParticleConfig config;
     Texture* texture = nullptr;
     if (!text) {
-        reason = "file not found or unreadable";
+        // A file the source refused (too large, not a regular file) says so.
+        reason = readError.missing ? "file not found or unreadable" : readError.reason;
     } else if (!ParticleConfig::parse(*text, config, &reason)) {
         // reason says why
     } else if (!(texture = engine.textures().addImage(config.texture))) {

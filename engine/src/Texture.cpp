@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gg/AssetSource.h"
 #include "gg/Engine.h"
 #include "gg/Log.h"
 #include "gg/Render.h"
@@ -62,7 +63,7 @@ void Texture::placeIn(RefPtr<AtlasPage> page, AtlasSpot spot) {
     spot_ = spot;
 }
 
-TextureCache::TextureCache(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+TextureCache::TextureCache(AssetSource& assets) : assets_(assets) {}
 
 TextureCache::~TextureCache() = default;
 
@@ -70,7 +71,13 @@ Texture* TextureCache::addImage(const std::string& file) {
     if (const auto it = cache_.find(file); it != cache_.end()) return it->second.get();
     std::string error = "no file name";
     std::optional<Image> image;
-    if (!file.empty()) image = Image::loadPng(assetDir_ + "/" + file, &error);
+    if (!file.empty()) {
+        ReadError readError;
+        if (const std::optional<std::string> bytes = assets_.read(file, &readError))
+            image = Image::decodePng(bytes->data(), bytes->size(), &error);
+        else
+            error = readError.reason;
+    }
     RefPtr<Texture> texture;
     if (image) {
         texture = makeRef<Texture>(file, std::move(*image));

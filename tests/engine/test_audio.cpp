@@ -1,7 +1,9 @@
-// The sound front: every call is reported to the trace and reaches the device with the full path.
+// The sound front: every call is reported to the trace and reaches the device as a sound file
+// of the asset source, named by its full path and read as bytes when the device asks.
 
 #include <gtest/gtest.h>
 
+#include "gg/AssetSource.h"
 #include "gg/Audio.h"
 #include "service_test_support.h"
 
@@ -10,12 +12,12 @@ namespace {
 // Writes each device call as one line.
 class LineDevice : public gg::AudioDevice {
 public:
-    void playEffect(const std::string& p, bool loop, float pitch, float pan, float gain) override {
-        lines.push_back("effect " + p + (loop ? " loop " : " once ") + std::to_string(pitch) + " " +
+    void playEffect(const gg::SoundFile& s, bool loop, float pitch, float pan, float gain) override {
+        lines.push_back("effect " + s.path() + (loop ? " loop " : " once ") + std::to_string(pitch) + " " +
                         std::to_string(pan) + " " + std::to_string(gain));
     }
     void stopAllEffects() override { lines.push_back("stop"); }
-    void playMusic(const std::string& p, bool loop) override { lines.push_back("music " + p + (loop ? " loop" : " once")); }
+    void playMusic(const gg::SoundFile& s, bool loop) override { lines.push_back("music " + s.path() + (loop ? " loop" : " once")); }
     void resumeMusic() override { lines.push_back("resume"); }
     void setMusicVolume(float v) override { lines.push_back("music volume " + std::to_string(v)); }
     void setEffectsVolume(float v) override { lines.push_back("effects volume " + std::to_string(v)); }
@@ -28,7 +30,8 @@ TEST(Audio, ReportsEveryCallAndForwardsFullPaths) {
     trace.setSink(&sink);
     auto device = std::make_unique<LineDevice>();
     LineDevice* lines = device.get();
-    gg::Audio audio(std::move(device), "/assets", trace);
+    gg::FolderAssetSource folder("/assets");
+    gg::Audio audio(std::move(device), folder, trace);
 
     audio.playBackgroundMusic("gala_mainsound.mp3", true);
     audio.setBackgroundMusicVolume(0.5f);
@@ -68,12 +71,13 @@ TEST(Audio, AssetEventsReportEachSoundFileOnceWithWhetherItExists) {
     ggtest::RecordingSink sink;
     gg::Trace trace;
     trace.setSink(&sink);
-    gg::Audio quiet(nullptr, dir.path(), trace);  // no device: silent
+    gg::FolderAssetSource folder(dir.path());
+    gg::Audio quiet(nullptr, folder, trace);  // no device: silent
     quiet.playEffect("here.mp3");
     EXPECT_TRUE(sink.ofKind("asset").empty());  // off by default
 
     trace.setAssetEvents(true);
-    gg::Audio audio(nullptr, dir.path(), trace);
+    gg::Audio audio(nullptr, folder, trace);
     audio.playEffect("here.mp3");
     audio.playEffect("here.mp3");
     audio.playEffect("gone.mp3");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 
@@ -104,6 +105,34 @@ TEST(Image, RefusesPicturesOverTheSideLimit) {
     std::string error;
     EXPECT_FALSE(gg::Image::loadPng(dir.file("over.png"), &error));
     EXPECT_NE(error.find("refused"), std::string::npos) << error;
+}
+
+// A PNG of a 1 x 1 picture whose header declares w x h pixels (with a valid header checksum).
+std::string pngDeclaring(uint32_t w, uint32_t h) {
+    ggtest::TempDir dir;
+    ggtest::writeSolidPng(dir.file("dot.png"), 1, 1);
+    std::string png = ggtest::readFile(dir.file("dot.png"));
+    // Signature (8), IHDR length (4), "IHDR" (4), width (4), height (4), 5 more fields, CRC (4).
+    const auto put32 = [&png](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + size_t(i)] = char(v >> (24 - 8 * i));
+    };
+    put32(16, w);
+    put32(20, h);
+    put32(29, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17)));
+    return png;
+}
+
+TEST(Image, RefusesPicturesOverThePixelLimitFromTheHeader) {
+    // Within the side limit but over 4096 x 4096 pixels in all: refused before any pixel memory
+    // is taken, not decoded until the data runs out.
+    for (const auto& [w, h] : {std::pair{4097u, 4096u}, std::pair{8192u, 8192u}}) {
+        const std::string png = pngDeclaring(w, h);
+        std::string error;
+        EXPECT_FALSE(gg::Image::decodePng(png.data(), png.size(), &error));
+        EXPECT_NE(error.find("refused"), std::string::npos) << error;
+    }
+    const std::string honest = pngDeclaring(1, 1);
+    EXPECT_TRUE(gg::Image::decodePng(honest.data(), honest.size()));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "gg/AssetSource.h"
 #include "gg/desktop/MixerAudioDevice.h"
 
 namespace {
@@ -76,7 +77,15 @@ size_t soundingFrames(const std::function<void(gg::AudioDevice&)>& play, size_t 
 }
 
 TEST(MixerAudio, EffectsAndMusicPlayLoopAndFollowTheirVolumes) {
-    const std::string clip = writeClip();
+    gg::FolderAssetSource folder(tempDir().string());
+    gg::MemoryAssetSource memory;
+    memory.add("held.wav", [] {
+        std::ifstream in(writeClip(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }());
+    const gg::SoundFile clip(folder, "clip.wav");
+    const gg::SoundFile missing(folder, "clip.wav.missing");
+    const gg::SoundFile held(memory, "held.wav");
     struct Case {
         const char* what;
         std::function<void(gg::AudioDevice&)> play;
@@ -93,11 +102,14 @@ TEST(MixerAudio, EffectsAndMusicPlayLoopAndFollowTheirVolumes) {
         {"music volume 0", [&](gg::AudioDevice& d) { d.setMusicVolume(0), d.playMusic(clip, true); }, 0, 0},
         {"missing files are skipped",
          [&](gg::AudioDevice& d) {
-             d.playEffect(clip + ".missing", false, 1, 0, 1);
-             d.playMusic(clip + ".missing", true);
-             d.playEffect(clip + ".missing", false, 1, 0, 1);
+             d.playEffect(missing, false, 1, 0, 1);
+             d.playMusic(missing, true);
+             d.playEffect(missing, false, 1, 0, 1);
          },
          0, 0},
+        // Served from memory: the music streams from the device's own copy of the bytes.
+        {"effect from memory", [&](gg::AudioDevice& d) { d.playEffect(held, false, 1, 0, 1); }, kClipFrames - 10, kClipFrames},
+        {"music from memory", [&](gg::AudioDevice& d) { d.playMusic(held, true); }, loopMin, SIZE_MAX},
         {"paused in the background", [&](gg::AudioDevice& d) { d.onBackground(), d.playEffect(clip, true, 1, 0, 1), d.playMusic(clip, true); }, 0, 0},
         {"resumed in the foreground",
          [&](gg::AudioDevice& d) { d.onBackground(), d.playMusic(clip, true), d.onForeground(); }, loopMin, SIZE_MAX},
@@ -116,7 +128,8 @@ TEST(MixerAudio, NoAudioDeviceGivesSilence) {
     auto device = gg::desktop::MixerAudioDevice::open();
     ASSERT_NE(device, nullptr);
     EXPECT_NE(dynamic_cast<gg::SilentAudioDevice*>(device.get()), nullptr);
-    device->playEffect("anything.mp3", true, 1, 0, 1);  // and it takes calls
+    gg::MemoryAssetSource none;
+    device->playEffect(gg::SoundFile(none, "anything.mp3"), true, 1, 0, 1);  // and it takes calls
 }
 
 }  // namespace

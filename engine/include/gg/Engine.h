@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gg/ActionManager.h"
+#include "gg/AssetSource.h"
 #include "gg/Audio.h"
 #include "gg/Director.h"
 #include "gg/Events.h"
@@ -26,6 +27,7 @@ namespace gg {
 /// What the platform hands the engine.
 struct EngineConfig {
     std::string assetDir = ".";                 ///< folder of pictures, sounds, particle files
+    std::unique_ptr<AssetSource> assets;        ///< null = the files of assetDir
     std::string storePath;                      ///< key-value store file ("" = memory only)
     std::string languageCode = "en";            ///< device language, two letters
     std::optional<uint64_t> seed;               ///< platform random seed; nullopt = unseeded
@@ -61,6 +63,8 @@ public:
     [[nodiscard]] JavaInterface& java() { return *java_; }
     [[nodiscard]] Trace& trace() { return trace_; }
     [[nodiscard]] FileOps& files() { return *files_; }
+    /// Where every picture, particle file and sound is read from.
+    [[nodiscard]] AssetSource& assets() { return *assets_; }
     [[nodiscard]] const std::string& assetDir() const { return assetDir_; }
     /// Full path of an asset file.
     [[nodiscard]] std::string assetPath(const std::string& file) const;
@@ -80,6 +84,7 @@ private:
     uint64_t particleSeed_ = 0x9E3779B97F4A7C15ull;
     std::set<std::string> brokenParticleFiles_;
     std::unique_ptr<FileOps> files_;
+    std::unique_ptr<AssetSource> assets_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<Scheduler> scheduler_;

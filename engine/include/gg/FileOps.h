@@ -1,16 +1,32 @@
 #pragma once
 // File access the engine needs, behind an interface so that tests can fail any step.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace gg {
 
+/// Why a read gave no bytes.
+struct ReadError {
+    bool missing = false;  ///< there is no such file (as opposed to one that cannot be read or is refused)
+    std::string reason;    ///< in words, for log lines
+};
+
+/// Reads a whole regular file of at most maxBytes bytes. Anything else is refused without
+/// waiting on it: a FIFO or a device (opened non-blocking, checked before any read), a folder,
+/// a file larger than maxBytes. Nullopt, and why in error, when there are no bytes.
+[[nodiscard]] std::optional<std::string> readRegularFile(const std::string& path, size_t maxBytes,
+                                                         ReadError* error = nullptr);
+
+/// Whether path names a regular file (what readRegularFile would open).
+[[nodiscard]] bool isRegularFile(const std::string& path);
+
 /// File operations. Every step reports failure by returning false.
 class FileOps {
 public:
     virtual ~FileOps() = default;
-    /// The whole file, or nullopt when it cannot be read (absent or unreadable).
+    /// The whole file, or nullopt when it cannot be read (absent, unreadable, not a regular file).
     virtual std::optional<std::string> read(const std::string& path) = 0;
     /// Whether the file exists.
     virtual bool exists(const std::string& path) = 0;

@@ -15,9 +15,11 @@ struct Image {
     /// width * height * 4 bytes, RGBA with premultiplied alpha, first row at the top.
     std::vector<uint8_t> pixels;
 
-    /// Decodes a PNG file; nullopt (and a message in error) when it is missing or broken.
+    /// Reads (as an asset file, within its size limit) and decodes a PNG file; nullopt (and a
+    /// message in error) when it is missing, refused or broken.
     [[nodiscard]] static std::optional<Image> loadPng(const std::string& path, std::string* error = nullptr);
-    /// Decodes PNG data in memory.
+    /// Decodes PNG data in memory; a picture over 8192 pixels a side or 4096 x 4096 in all is
+    /// refused from its header, before any pixel memory is taken.
     [[nodiscard]] static std::optional<Image> decodePng(const void* data, size_t size, std::string* error = nullptr);
     /// Writes the image as a PNG (un-premultiplying); false on failure.
     [[nodiscard]] bool savePng(const std::string& path) const;

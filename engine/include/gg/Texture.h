@@ -13,6 +13,7 @@
 
 namespace gg {
 
+class AssetSource;
 class RenderDevice;
 
 /// A picture that nodes draw. Holds its decoded image and, once drawn, a device texture: its
@@ -56,12 +57,13 @@ private:
     AtlasSpot spot_;
 };
 
-/// Loads pictures by asset file name, once each. A missing or broken picture gives null and
-/// is logged once. Pictures of at most AtlasPage::kMaxPicture pixels a side (and the white
+/// Loads pictures by asset file name, once each, reading their bytes from the asset source and
+/// decoding them in memory. A missing or broken picture gives null and is logged once. Pictures of at most AtlasPage::kMaxPicture pixels a side (and the white
 /// texture) are packed into shared atlas pages, each into the first page with room.
 class TextureCache {
 public:
-    explicit TextureCache(std::string assetDir);
+    /// Reads pictures from assets, which outlives the cache.
+    explicit TextureCache(AssetSource& assets);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -75,14 +77,13 @@ public:
     /// Drops all cached pictures, the white texture and the atlas pages (a page lives on while
     /// a texture on it is held); pictures loaded afterwards go into new pages.
     void clear();
-    [[nodiscard]] const std::string& assetDir() const { return assetDir_; }
     /// The atlas pages opened so far, in order.
     [[nodiscard]] const std::vector<RefPtr<AtlasPage>>& atlasPages() const { return pages_; }
 
 private:
     void pack(Texture& texture);
 
-    std::string assetDir_;
+    AssetSource& assets_;
     std::unordered_map<std::string, RefPtr<Texture>> cache_;  // null entries remember failures
     RefPtr<Texture> white_;
     std::vector<RefPtr<AtlasPage>> pages_;

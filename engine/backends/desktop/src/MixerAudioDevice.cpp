@@ -2,10 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <optional>
 
 #include "DesktopLog.h"
 
@@ -14,11 +15,33 @@ namespace {
 
 constexpr int kChannels = 32;
 
-/// Why a sound file cannot be played: missing, or what the mixer said.
-std::string whyUnplayable(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec) ? Mix_GetError() : "no such file";
+/// Why a sound file cannot be played: missing, not readable, or (when it was read) what the
+/// mixer said.
+std::string whyUnplayable(bool read, const ReadError& error) {
+    if (read) return Mix_GetError();
+    return error.missing ? "no such file" : error.reason;
 }
+
+/// The music type a file name suggests, as Mix_LoadMUS guesses it from the name before it looks
+/// at the contents (MPEG-2 MP3 frames are not recognised from the contents alone).
+Mix_MusicType musicTypeOf(const std::string& path) {
+    static const struct {
+        const char* extension;
+        Mix_MusicType type;
+    } kTypes[] = {
+        {"wav", MUS_WAV}, {"mp3", MUS_MP3}, {"mpg", MUS_MP3}, {"mpeg", MUS_MP3}, {"mad", MUS_MP3},
+        {"ogg", MUS_OGG}, {"opus", MUS_OPUS}, {"flac", MUS_FLAC}, {"mid", MUS_MID}, {"midi", MUS_MID},
+    };
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos) return MUS_NONE;
+    const std::string extension = path.substr(dot + 1);
+    for (const auto& t : kTypes)
+        if (strcasecmp(extension.c_str(), t.extension) == 0) return t.type;
+    return MUS_NONE;
+}
+
+/// A read-only stream over bytes that outlive it; null (and SDL's error set) when there is none.
+SDL_RWops* streamOver(const std::string& bytes) { return SDL_RWFromConstMem(bytes.data(), int(bytes.size())); }
 
 int mixerVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -47,7 +70,7 @@ std::unique_ptr<AudioDevice> MixerAudioDevice::open() {
 MixerAudioDevice::~MixerAudioDevice() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    if (music_) Mix_FreeMusic(music_);  // before its bytes go
     for (auto& [path, c] : chunks_) Mix_FreeChunk(c);
     Mix_CloseAudio();
     Mix_Quit();
@@ -55,13 +78,18 @@ MixerAudioDevice::~MixerAudioDevice() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // the window may still use SDL
 }
 
-Mix_Chunk* MixerAudioDevice::chunk(const std::string& path) {
+Mix_Chunk* MixerAudioDevice::chunk(const SoundFile& sound) {
+    const std::string& path = sound.path();
     if (const auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     if (broken_.count(path)) return nullptr;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    ReadError error;
+    const std::optional<std::string> bytes = sound.read(&error);
+    // The chunk is decoded whole; the bytes may go once it is loaded.
+    SDL_RWops* stream = bytes ? streamOver(*bytes) : nullptr;
+    Mix_Chunk* c = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (c == nullptr) {
         broken_.insert(path);
-        desktopLog(LogPriority::Warn, "cannot play sound '" + path + "': " + whyUnplayable(path));
+        desktopLog(LogPriority::Warn, "cannot play sound '" + path + "': " + whyUnplayable(bytes.has_value(), error));
         return nullptr;
     }
     chunks_.emplace(path, c);
@@ -72,10 +100,10 @@ void MixerAudioDevice::applyChannelVolume(int channel) {
     Mix_Volume(channel, mixerVolume(effectsVolume_ * channelGain_[size_t(channel)]));
 }
 
-void MixerAudioDevice::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan, float gain) {
+void MixerAudioDevice::playEffect(const SoundFile& sound, bool loop, float /*pitch*/, float pan, float gain) {
     // The game does not run in the background; an effect asked for then is not heard.
     if (background_) return;
-    Mix_Chunk* c = chunk(path);
+    Mix_Chunk* c = chunk(sound);
     if (c == nullptr) return;
     // Volume and panning are set before the channel starts so no sample plays at the old ones.
     const int channel = Mix_GroupAvailable(-1);
@@ -91,17 +119,25 @@ void MixerAudioDevice::playEffect(const std::string& path, bool loop, float /*pi
 
 void MixerAudioDevice::stopAllEffects() { Mix_HaltChannel(-1); }
 
-void MixerAudioDevice::playMusic(const std::string& path, bool loop) {
+void MixerAudioDevice::playMusic(const SoundFile& sound, bool loop) {
+    const std::string& path = sound.path();
     if (path != musicPath_ || music_ == nullptr) {
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
         music_ = nullptr;
+        musicBytes_.clear();
         musicPath_ = path;
         if (broken_.count(path)) return;
-        music_ = Mix_LoadMUS(path.c_str());
+        ReadError error;
+        std::optional<std::string> bytes = sound.read(&error);
+        // Music is decoded while it plays: its bytes stay with the device until it is freed.
+        if (bytes) musicBytes_ = std::move(*bytes);
+        SDL_RWops* stream = bytes ? streamOver(musicBytes_) : nullptr;
+        music_ = stream ? Mix_LoadMUSType_RW(stream, musicTypeOf(path), 1) : nullptr;
         if (music_ == nullptr) {
+            musicBytes_.clear();
             broken_.insert(path);
-            desktopLog(LogPriority::Warn, "cannot play music '" + path + "': " + whyUnplayable(path));
+            desktopLog(LogPriority::Warn, "cannot play music '" + path + "': " + whyUnplayable(bytes.has_value(), error));
             return;
         }
     }

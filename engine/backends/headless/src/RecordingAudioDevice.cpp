@@ -12,9 +12,9 @@ AudioCall call(AudioCall::Kind kind) {
 
 }  // namespace
 
-void RecordingAudioDevice::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+void RecordingAudioDevice::playEffect(const SoundFile& sound, bool loop, float pitch, float pan, float gain) {
     AudioCall c = call(AudioCall::Kind::PlayEffect);
-    c.path = path;
+    c.path = sound.path();
     c.loop = loop;
     c.pitch = pitch;
     c.pan = pan;
@@ -24,9 +24,9 @@ void RecordingAudioDevice::playEffect(const std::string& path, bool loop, float 
 
 void RecordingAudioDevice::stopAllEffects() { calls_.push_back(call(AudioCall::Kind::StopAllEffects)); }
 
-void RecordingAudioDevice::playMusic(const std::string& path, bool loop) {
+void RecordingAudioDevice::playMusic(const SoundFile& sound, bool loop) {
     AudioCall c = call(AudioCall::Kind::PlayMusic);
-    c.path = path;
+    c.path = sound.path();
     c.loop = loop;
     calls_.push_back(std::move(c));
 }

@@ -14,7 +14,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace gg::desktop {
 
-/// Plays effects on mixer channels (each file decoded once and kept) and one music stream.
+/// Plays effects on mixer channels (each file read once through the front's asset source,
+/// decoded from memory and kept) and one music stream (decoded from its bytes as it plays).
 /// Pitch is not supported by the mixer and is ignored; pan and gain are honoured.
 class MixerAudioDevice final : public AudioDevice {
 public:
@@ -24,9 +25,9 @@ public:
     MixerAudioDevice(const MixerAudioDevice&) = delete;
     MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
 
-    void playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void playEffect(const SoundFile& sound, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
-    void playMusic(const std::string& path, bool loop) override;
+    void playMusic(const SoundFile& sound, bool loop) override;
     void resumeMusic() override;
     void setMusicVolume(float v) override;
     void setEffectsVolume(float v) override;
@@ -38,13 +39,14 @@ public:
 
 private:
     MixerAudioDevice() = default;
-    Mix_Chunk* chunk(const std::string& path);
+    Mix_Chunk* chunk(const SoundFile& sound);
     void applyChannelVolume(int channel);
 
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::unordered_set<std::string> broken_;  // files already reported as unplayable
     std::vector<float> channelGain_;
     Mix_Music* music_ = nullptr;
+    std::string musicBytes_;  // the file music_ streams from: lives as long as music_
     std::string musicPath_;
     int musicLoops_ = -1;        // as Mix_PlayMusic takes it: -1 for ever
     bool musicPending_ = false;  // asked for in the background: starts in the foreground

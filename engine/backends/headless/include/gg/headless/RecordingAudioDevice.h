@@ -1,5 +1,6 @@
 #pragma once
-// A sound backend that plays nothing and records every call, in order, for tests.
+// A sound backend that plays nothing and records every call, in order, for tests. It reads no
+// sound bytes: it records the file paths.
 
 #include <string>
 #include <vector>
@@ -21,9 +22,9 @@ struct AudioCall {
 /// Records every call; plays nothing.
 class RecordingAudioDevice : public AudioDevice {
 public:
-    void playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void playEffect(const SoundFile& sound, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
-    void playMusic(const std::string& path, bool loop) override;
+    void playMusic(const SoundFile& sound, bool loop) override;
     void resumeMusic() override;
     void setMusicVolume(float v) override;
     void setEffectsVolume(float v) override;
