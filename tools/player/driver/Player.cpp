@@ -285,7 +285,6 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
         setup.engine = engine.get();
         setup.app = app;
         setup.trace = &trace;
-        setup.globals = game.globals;
         setup.seconds = seconds;
         setup.frames = frames;
         setup.monkeySeed = o.seed.value_or(1);

@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "SceneDump.h"
 
 namespace player {
 
 /// What the game library hands the player.
 struct GameHooks {
     std::function<void()> nativeStart;  ///< the native start hook: creates the application
-    GlobalsWriter globals;              ///< writes the game's globals into scene dumps
 };
 
 /// Runs the player with the command-line arguments (without the program name); returns the
