@@ -9,5 +9,6 @@
 int main(int argc, char** argv) {
     player::GameHooks game;
     game.nativeStart = [] { gg::nativeStart(); };
+    game.nativeStop = [] { gg::nativeStop(); };
     return player::runPlayer(std::vector<std::string>(argv + 1, argv + argc), game);
 }

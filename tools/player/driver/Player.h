@@ -1,5 +1,5 @@
 #pragma once
-// The glimmerglow player: options, start sequence, headless driver or window loop, shut-down.
+// The glimmerglow player: options, start sequence on the chosen platform loop, script, shut-down.
 
 #include <functional>
 #include <string>
@@ -11,6 +11,7 @@ namespace player {
 /// What the game library hands the player.
 struct GameHooks {
     std::function<void()> nativeStart;  ///< the native start hook: creates the application
+    std::function<void()> nativeStop;   ///< the native stop hook: destroys the application
 };
 
 /// Runs the player with the command-line arguments (without the program name); returns the
