@@ -1,4 +1,5 @@
-// The player's start sequence and main loop.
+// The player: checks the command line, opens the platform the options ask for, starts the game
+// on it, plays the script (or the platform's own loop) and shuts down.
 
 #include "Player.h"
 
@@ -76,6 +77,21 @@ private:
     size_t pos_ = 0;
     bool fromFile_ = false;
 };
+
+/// Runs the script's commands until it ends, a quit or a failing line; the exit code.
+int playScript(LineSource& script, ScriptRunner& runner, TraceWriter& trace) {
+    std::string line, error;
+    for (size_t number = 1; !runner.finished() && script.next(line); ++number) {
+        Command command;
+        const bool ok = parseCommand(line, command, error) && runner.run(command, error);
+        trace.flush();
+        if (!ok) {
+            errorLine("script:" + std::to_string(number) + ": " + error);
+            return kExitBadInput;
+        }
+    }
+    return 0;
+}
 
 /// The line for a window that cannot be opened, with the way out.
 std::string cannotOpenWindow(const std::string& why) {
@@ -223,17 +239,7 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
         runner = std::make_unique<ScriptRunner>(std::move(setup));
 
         if (haveScript) {
-            std::string line;
-            for (size_t number = 1; !runner->finished() && script.next(line); ++number) {
-                Command command;
-                const bool ok = parseCommand(line, command, error) && runner->run(command, error);
-                trace.flush();
-                if (!ok) {
-                    errorLine("script:" + std::to_string(number) + ": " + error);
-                    exitCode = kExitBadInput;
-                    break;
-                }
-            }
+            exitCode = playScript(script, *runner, trace);
         } else {
             while (loop.runFrame(*engine, *app)) trace.flush();
         }
