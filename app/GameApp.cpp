@@ -59,3 +59,5 @@ void gg::nativeStart() {
     gg::Engine::get().log().print(gg::LogPriority::Debug, "main", "nativeStart: creating the application");
     new GameApp;  // registers itself as the running application
 }
+
+void gg::nativeStop() { delete gg::Application::instance(); }

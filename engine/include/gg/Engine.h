@@ -71,6 +71,8 @@ public:
     [[nodiscard]] const std::string& languageCode() const { return languageCode_; }
     /// The device frame size the platform reported (pixels).
     [[nodiscard]] Size frameSize() const { return frameSize_; }
+    /// The platform's drawing surface exists and has this size (pixels).
+    void setFrameSize(Size pixels) { frameSize_ = pixels; }
     /// Seed for the next particle system's own generator (deterministic, not the platform source).
     [[nodiscard]] uint64_t nextParticleSeed() { return ++particleSeed_; }
     /// Notes a particle file that cannot be used; true the first time for that file (log it then).

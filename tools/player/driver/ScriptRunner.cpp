@@ -148,7 +148,7 @@ bool ScriptRunner::dumpToFile(const std::string& file, std::string& error) {
     w.raw(formatSeconds(s_.seconds()));
     w.key("f");
     w.integer(int64_t(s_.frames()));
-    writeDumpFields(w, *s_.engine, s_.globals);
+    writeDumpFields(w, *s_.engine);
     w.endObject();
     std::string text = w.take();
     text += '\n';
@@ -207,7 +207,7 @@ bool ScriptRunner::run(const Command& c, std::string& error) {
             break;
         case K::Dump:
             if (!c.file.empty()) return dumpToFile(c.file, error);
-            s_.trace->write("dump", [&](JsonWriter& w) { writeDumpFields(w, *s_.engine, s_.globals); });
+            s_.trace->write("dump", [&](JsonWriter& w) { writeDumpFields(w, *s_.engine); });
             break;
         case K::Screenshot:
             if (!shooter_) {

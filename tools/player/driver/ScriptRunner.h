@@ -35,7 +35,6 @@ public:
         gg::Engine* engine = nullptr;
         gg::Application* app = nullptr;
         TraceWriter* trace = nullptr;
-        GlobalsWriter globals;
         /// One frame; false when the game has been closed (the window).
         std::function<bool()> frame;
         /// The driver's clock in seconds and the frames run so far (for `dump FILE`).
