@@ -54,5 +54,21 @@ for rule in "${RULES[@]}"; do
   done < <(sources "$checked")
   unset ours theirs
 done
+# Screens change by kind through the one navigation file: a screen's header (a class built on
+# app::Screen<...>) is included only there, by the screen's own source, and by the other files of
+# its screen folder. Tests are free to include what they test.
+navigation="screens/Navigation.cpp"
+while IFS= read -r header; do
+  dir="$(dirname "$header")"
+  while IFS=: read -r file line; do
+    [[ "$file" == "$navigation" || "$file" == "${header%.h}.cpp" ]] && continue
+    [[ "$dir" == screens/* && "$(dirname "$file")" == "$dir" ]] && continue
+    echo "$file:$line: includes \"$header\": screens change by kind through $navigation, the only file that includes another screen"
+    broken=1
+  done < <(cd "$root" && grep -rn --include='*.h' --include='*.cpp' \
+             "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$header\"" app bridge screens host tools bench 2>/dev/null |
+             cut -d: -f1,2 || true)
+done < <(cd "$root" && grep -rl --include='*.h' '^class .*: public app::Screen<' app screens 2>/dev/null | sort || true)
+
 if [[ $broken -eq 0 ]]; then echo "includes: every rule holds"; fi
 exit $broken
