@@ -24,7 +24,7 @@ Engine::Engine(EngineConfig config)
     scheduler_ = std::make_unique<Scheduler>();
     actions_ = std::make_unique<ActionManager>();
     events_ = std::make_unique<EventDispatcher>(trace_);
-    textures_ = std::make_unique<TextureCache>(*assets_);
+    textures_ = std::make_unique<TextureCache>(*assets_, trace_, *log_);
     audio_ = std::make_unique<Audio>(std::move(config.audio), *assets_, trace_);
     // The store logs a damaged file through the engine's log and trace, which exist by now.
     store_ = std::make_unique<KeyValueStore>(config.storePath, *files_, *log_, trace_);
