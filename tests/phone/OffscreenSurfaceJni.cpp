@@ -24,6 +24,9 @@ std::vector<std::string> g_performed;  // the host's void methods, in the order 
 
 jboolean JNICALL create(JNIEnv* env, jclass, jint width, jint height) {
     std::string why;
+    // A new surface replaces the old one, as a view's lost context is replaced.
+    g_surface.reset();
+    g_context.reset();
     g_context = gg::headless::EglContext::create(&why);
     if (g_context) g_surface = gg::gl::GlFramebuffer::create(g_context->api(), width, height, &why);
     if (!g_surface) {

@@ -34,11 +34,19 @@ bool PhoneLoop::createSurface(std::string* error) {
         if (error) *error = "no OpenGL ES context is current on this thread";
         return false;
     }
-    // A new context: the handles of the old one mean nothing here. Forget them first; the old
-    // renderer's deletes then touch no name of the new context's.
+    // The textures' handles belong to the old context: forget them, they are uploaded again.
     if (Engine::exists()) Engine::get().textures().releaseDeviceTextures();
-    shotTarget_.reset();
-    renderer_.reset();
+    const EGLContext current = eglGetCurrentContext();
+    if (current == static_cast<EGLContext>(context_)) {
+        shotTarget_.reset();
+        renderer_.reset();
+    } else {
+        // The old context went with its objects; its names may be taken in the new one, so the
+        // old renderer must not delete them here: it is let go without a GL call.
+        (void)shotTarget_.release();
+        (void)renderer_.release();
+    }
+    context_ = current;
     gl::GlApi api;
     std::string why;
     if (!api.load(loadProc, &why)) {

@@ -28,10 +28,12 @@ const char* phaseName(TouchPhase phase) {
 }  // namespace
 
 /// The trace line of an input sent for the next frame: the engine reports whether a listener got
-/// it; one it never reports (or sent while no frame runs, in the background) is written as not
-/// delivered after that frame, as the driver writes it.
+/// it; one it never reports in the frame that delivers input is written as not delivered after
+/// that frame, as the driver writes it. One sent while no frame runs (the background) is not
+/// queued and is written as not delivered after the next frame.
 struct PhoneSession::PendingLine {
     bool written = false;
+    bool queued = false;  ///< handed to the director, which delivers it in its next tick
     std::function<void(bool)> write;
 };
 
@@ -113,14 +115,19 @@ bool PhoneSession::surfaceChanged(int width, int height) {
 }
 
 void PhoneSession::drawFrame() {
+    // Input queued before the app went to the background (a cancelled finger) waits for the
+    // first frame that ticks.
+    const bool ticks = engine_->director().isAnimating();
     if (Application* app = Application::instance()) loop_.runFrame(*engine_, *app);
-    endFrame();
+    endFrame(ticks);
 }
 
-void PhoneSession::endFrame() {
-    for (auto& line : pending_)
+void PhoneSession::endFrame(bool ticked) {
+    std::erase_if(pending_, [ticked](const std::shared_ptr<PendingLine>& line) {
+        if (line->queued && !ticked) return false;
         if (!line->written) line->write(false);
-    pending_.clear();
+        return true;
+    });
     if (trace_) trace_->flush();
 }
 
@@ -161,6 +168,7 @@ void PhoneSession::queueTouch(TouchPhase phase, Vec2 design) {
     pending_.push_back(line);
     Director& director = engine_->director();
     if (!director.isAnimating()) return;  // no frame runs in the background: nobody gets it
+    line->queued = true;
     InputEvent e;
     e.kind = InputEvent::Kind::Touch;
     e.phase = phase;
@@ -188,6 +196,7 @@ void PhoneSession::queueKey(KeyCode code) {
     pending_.push_back(line);
     Director& director = engine_->director();
     if (!director.isAnimating()) return;
+    line->queued = true;
     InputEvent e;
     e.kind = InputEvent::Kind::Key;
     e.key = code;

@@ -110,6 +110,41 @@ public final class PhoneSessionTest {
         check(phone.stream().anyMatch(l -> l.contains("\"ev\":\"scene\",\"screen\":\"level_screen\"")),
               "the session reached the activity select");
         compareWithDriver(phone, out, assets, driver);
+
+        // Beyond what the driver can say.
+        checkFingerCancelledByPause(phoneTrace);
+        checkNewContext(out);
+    }
+
+    /** A finger held while the app goes to the background is cancelled, and its lift ignored. */
+    private void checkFingerCancelledByPause(Path trace) throws IOException {
+        int seen = Files.readAllLines(trace, StandardCharsets.UTF_8).size();
+        GlimmerglowEngine.touchBegin(3, 540f, 960f);
+        GlimmerglowEngine.drawFrame();
+        GlimmerglowEngine.pause();
+        for (int i = 0; i < 3; ++i) GlimmerglowEngine.drawFrame();
+        GlimmerglowEngine.resume();
+        GlimmerglowEngine.drawFrame();
+        GlimmerglowEngine.touchEnd(3, 540f, 960f);
+        GlimmerglowEngine.drawFrame();
+        List<String> lines = Files.readAllLines(trace, StandardCharsets.UTF_8);
+        List<String> touches = new ArrayList<>();
+        for (String l : lines.subList(seen, lines.size()))
+            if (l.contains("\"ev\":\"touch\"")) touches.add(l.replaceAll("^.*\"phase\":\"([a-z]+)\".*\"delivered\":(true|false).*$", "$1 $2"));
+        check(touches.equals(List.of("down true", "cancel true")),
+              "a finger held over a pause is cancelled when the game runs again, and its lift ignored: " + touches);
+    }
+
+    /** The view made a new context (the old one was lost): the game draws on with new textures. */
+    private void checkNewContext(Path out) throws IOException {
+        check(OffscreenSurface.create(WIDTH, HEIGHT), "a second offscreen surface is made");
+        check(GlimmerglowEngine.surfaceCreated(), "the new surface is taken");
+        check(GlimmerglowEngine.surfaceChanged(WIDTH, HEIGHT), "the new surface size is taken");
+        check(GlimmerglowEngine.drawFrame(), "a frame is drawn on the new context");
+        Path shot = out.resolve("new_context.png"), surface = out.resolve("new_context.surface.png");
+        check(GlimmerglowEngine.saveScreenshot(shot.toString()), "a screenshot is saved on the new context");
+        check(OffscreenSurface.saveSurface(surface.toString()), "the new surface is saved");
+        compareSurfaceWithScreenshot(surface, shot);
     }
 
     // --- steps: each does it on the library and writes the driver's command for it ---
@@ -211,7 +246,7 @@ public final class PhoneSessionTest {
             check(false, "the surface is " + WIDTH + " x " + HEIGHT + " pixels");
             return;
         }
-        long far = 0;
+        long far = 0, dark = 0;
         for (int y = 0; y < shot.getHeight(); ++y) {
             for (int x = 0; x < shot.getWidth(); ++x) {
                 int sx = (int) ((x + 0.5) * WIDTH / shot.getWidth()), sy = (int) ((y + 0.5) * HEIGHT / shot.getHeight());
@@ -220,9 +255,11 @@ public final class PhoneSessionTest {
                 for (int shift = 0; shift < 24; shift += 8)
                     most = Math.max(most, Math.abs(((a >>> shift) & 0xff) - ((e >>> shift) & 0xff)));
                 if (most > 48) ++far;
+                if ((e & 0xffffff) == 0) ++dark;
             }
         }
         long total = (long) shot.getWidth() * shot.getHeight();
+        check(dark < total / 10, "the screenshot " + shotFile + " shows a picture: " + dark + " black pixels");
         System.out.println("surface against screenshot: " + far + " of " + total + " pixels far apart");
         check(far <= total / 50, "the surface shows the title menu: " + far + " of " + total + " pixels far from the screenshot");
     }

@@ -56,6 +56,7 @@ private:
     SilentNotices notices_;
     std::unique_ptr<gl::GlRenderer> renderer_;
     std::unique_ptr<gl::GlFramebuffer> shotTarget_;
+    void* context_ = nullptr;  ///< the EGL context the renderer was made on
     Size surfaceSize_{0, 0};
     uint64_t clockFrames_ = 0;    ///< frames on the clock, animated or not
     uint64_t framesStarted_ = 0;  ///< frames in which the director ticked

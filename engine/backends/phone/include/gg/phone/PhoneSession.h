@@ -68,7 +68,7 @@ public:
 private:
     void queueTouch(TouchPhase phase, Vec2 design);
     void queueKey(KeyCode code);
-    void endFrame();
+    void endFrame(bool ticked);
 
     struct PendingLine;
 
