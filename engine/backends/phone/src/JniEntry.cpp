@@ -10,6 +10,7 @@
 #include <jni.h>
 
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -100,6 +101,20 @@ bool admit(const char* call, bool needsSurface) {
     return true;
 }
 
+/// Runs one call; a C++ exception must not unwind into the Java machine's frames: it is logged
+/// and the call answers false.
+template <typename Fn>
+bool guarded(const char* call, Fn&& fn) {
+    try {
+        return fn();
+    } catch (const std::exception& e) {
+        phoneLog(LogPriority::Error, std::string(call) + " failed: " + e.what());
+    } catch (...) {
+        phoneLog(LogPriority::Error, std::string(call) + " failed");
+    }
+    return false;
+}
+
 jintArray JNICALL surfaceAttributes(JNIEnv* env, jclass) {
     std::lock_guard lock(g_lock);
     if (!admit("surfaceAttributes", false)) return nullptr;
@@ -114,28 +129,31 @@ jboolean JNICALL surfaceCreated(JNIEnv*, jclass) {
     std::lock_guard lock(g_lock);
     if (g_session == nullptr) return admit("surfaceCreated", false);
     // The thread that makes the surface owns the session from now on.
-    const bool ok = g_session->surfaceCreated();
+    const bool ok = guarded("surfaceCreated", [] { return g_session->surfaceCreated(); });
     if (ok) g_owner = std::this_thread::get_id();
     return ok;
 }
 
 jboolean JNICALL surfaceChanged(JNIEnv*, jclass, jint width, jint height) {
     std::lock_guard lock(g_lock);
-    return admit("surfaceChanged", true) && g_session->surfaceChanged(width, height);
+    return admit("surfaceChanged", true) &&
+           guarded("surfaceChanged", [=] { return g_session->surfaceChanged(width, height); });
 }
 
 jboolean JNICALL drawFrame(JNIEnv*, jclass) {
     std::lock_guard lock(g_lock);
-    if (!admit("drawFrame", true)) return false;
-    g_session->drawFrame();
-    return true;
+    return admit("drawFrame", true) && guarded("drawFrame", [] {
+               g_session->drawFrame();
+               return true;
+           });
 }
 
 jboolean touch(const char* call, TouchPhase phase, jint pointer, jfloat x, jfloat y) {
     std::lock_guard lock(g_lock);
-    if (!admit(call, true)) return false;
-    g_session->touch(phase, pointer, x, y);
-    return true;
+    return admit(call, true) && guarded(call, [=] {
+               g_session->touch(phase, pointer, x, y);
+               return true;
+           });
 }
 
 jboolean JNICALL touchBegin(JNIEnv*, jclass, jint p, jfloat x, jfloat y) { return touch("touchBegin", TouchPhase::Began, p, x, y); }
@@ -145,23 +163,26 @@ jboolean JNICALL touchCancel(JNIEnv*, jclass, jint p, jfloat x, jfloat y) { retu
 
 jboolean JNICALL backKey(JNIEnv*, jclass) {
     std::lock_guard lock(g_lock);
-    if (!admit("backKey", true)) return false;
-    g_session->backKey();
-    return true;
+    return admit("backKey", true) && guarded("backKey", [] {
+               g_session->backKey();
+               return true;
+           });
 }
 
 jboolean JNICALL pause(JNIEnv*, jclass) {
     std::lock_guard lock(g_lock);
-    if (!admit("pause", false)) return false;
-    g_session->pause();
-    return true;
+    return admit("pause", false) && guarded("pause", [] {
+               g_session->pause();
+               return true;
+           });
 }
 
 jboolean JNICALL resume(JNIEnv*, jclass) {
     std::lock_guard lock(g_lock);
-    if (!admit("resume", false)) return false;
-    g_session->resume();
-    return true;
+    return admit("resume", false) && guarded("resume", [] {
+               g_session->resume();
+               return true;
+           });
 }
 
 jboolean JNICALL setAssetFolder(JNIEnv* env, jclass, jstring folder) {
@@ -200,7 +221,8 @@ jboolean JNICALL setAssetManager(JNIEnv* env, jclass, jobject manager) {
 jboolean JNICALL saveScreenshot(JNIEnv* env, jclass, jstring file) {
     const std::string path = utf8(env, file);
     std::lock_guard lock(g_lock);
-    return admit("saveScreenshot", true) && !path.empty() && g_session->saveScreenshot(path);
+    return admit("saveScreenshot", true) && !path.empty() &&
+           guarded("saveScreenshot", [&] { return g_session->saveScreenshot(path); });
 }
 
 const JNINativeMethod kMethods[] = {
@@ -240,7 +262,11 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         env->ExceptionClear();
         phoneLog(gg::LogPriority::Error, std::string("no class ") + kEngineClass + ": the app's view cannot reach the game");
     }
-    // The session lives as long as the process: a phone never unloads the app's library.
-    g_session = new PhoneSession(readSettings(env), std::make_unique<gg::jni::JniChannel>(vm));
-    return JNI_VERSION_1_6;
+    // The session lives as long as the process: a phone never unloads the app's library. When
+    // the game cannot start, loading fails (the Java side gets an UnsatisfiedLinkError).
+    const bool started = guarded("JNI_OnLoad", [&] {
+        g_session = new PhoneSession(readSettings(env), std::make_unique<gg::jni::JniChannel>(vm));
+        return true;
+    });
+    return started ? JNI_VERSION_1_6 : JNI_ERR;
 }
