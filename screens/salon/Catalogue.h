@@ -19,7 +19,7 @@
 //  3. Its set-up calls, on CatalogueSalon<S>(*this, salon), addWornLayer(i) in its own drawing
 //     order between its other sprites, addButtons(), addSidePanel() and addThumbnails() (a paged
 //     bar's arrows and panels are the screen's own sprites, placed from the layout); its
-//     hitTests() calls touch(point); its describeState() calls describe(out).
+//     hitTests() calls touch(point); its describeState() calls describeCatalogues().
 //  4. The screen's .cpp includes "screens/salon/CatalogueSalon.h", which holds the template's
 //     definitions (the two salon screens and the tests include it).
 // Irregular rows are data: a hidden thumbnail's far x, thumbnails that jump instead of sliding,
@@ -201,10 +201,6 @@ public:
     /// category buttons of closed catalogues, the thumbnails; each test sees the same point and
     /// none ends the others.
     void touch(gg::Vec2 point);
-    /// Reports loop_index, the open flags, panel_page, bar_page, the chosen numbers and the
-    /// celebration point by their field names.
-    void describe(gg::StateWriter& out) const;
-
     /// The index of the row with this key, or -1.
     [[nodiscard]] int indexOf(std::string_view key) const;
 
@@ -227,6 +223,11 @@ private:
     S& screen_;
     const Salon<S>& salon_;
 };
+
+/// Reports a salon screen's loop_index, open flags, panel_page, bar_page, chosen numbers and
+/// celebration point by their field names (for describeState).
+template <class S>
+void describeCatalogues(const S& screen, const Salon<S>& salon, gg::StateWriter& out);
 
 /// The full-screen advertisement spacing shared by both salons' item taps: a count found at 10
 /// is reset to 0 and asks the host for an advertisement; then the count goes up by one.
