@@ -21,6 +21,7 @@ inline constexpr float kItemPulse = 0.2f;     // seconds of each half of a tappe
 inline constexpr float kButtonPulseLow = 0.9f;
 inline constexpr float kButtonPulseHigh = 1.0f;
 inline constexpr float kCelebrationArg = 0.1f;
+inline constexpr int kSlideTag = 0x51de;    // tag of the moves slide() starts
 
 inline std::string field(const char* key, const char* suffix) { return std::string(key) + suffix; }
 }  // namespace detail
@@ -35,18 +36,20 @@ gg::Sprite* CatalogueSalon<S>::item(int i, int n) const {
     return (screen_.*(salon_.rows[static_cast<size_t>(i)].items))[static_cast<size_t>(n)];
 }
 
-// A new slide or jump first stops the sprite's running one: the engine's moves stack, and two
+// A new slide or jump first stops the sprite's running slide: the engine's moves stack, and two
 // overlapping moves would end the sprite beyond both targets (a quick next and back could leave
-// the first page off-screen). The sprites moved here run no other actions at those moments (a
-// thumbnail's pulse ends within the input pause that follows its tap).
+// the first page off-screen). Only slides carry this tag, so a button's pulse runs on to its end.
 template <class S>
 void CatalogueSalon<S>::slide(gg::Node* node, float seconds, Point to) const {
     if (node == nullptr) return;
-    node->stopAllActions();
-    if (seconds <= 0.0f)
+    node->stopActionsByTag(detail::kSlideTag);
+    if (seconds <= 0.0f) {
         node->setPosition(at(to.x, to.y));
-    else
-        node->runAction(gg::act::moveTo(seconds, at(to.x, to.y)));
+        return;
+    }
+    gg::ActionPtr move = gg::act::moveTo(seconds, at(to.x, to.y));
+    move->setTag(detail::kSlideTag);
+    node->runAction(std::move(move));
 }
 
 template <class S>
