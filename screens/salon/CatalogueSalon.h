@@ -38,6 +38,11 @@ gg::Sprite* CatalogueSalon<S>::item(int i, int n) const {
 template <class S>
 void CatalogueSalon<S>::slide(gg::Node* node, float seconds, Point to) const {
     if (node == nullptr) return;
+    // A new slide or jump replaces a slide still running on the node: the engine's moves add up,
+    // so a next and a quick back (or two quick nexts) would otherwise leave thumbnails and paging
+    // buttons beyond the window instead of at their places. The only other actions on these
+    // nodes are the pulses of a tapped thumbnail or button, which run while input is paused.
+    node->stopAllActions();
     if (seconds <= 0.0f)
         node->setPosition(at(to.x, to.y));
     else
