@@ -1,7 +1,7 @@
 // Dress-up items put on the princess: every one of the ninety items of the nine catalogues (worn
 // picture, thumbnail pulse, sound, celebration at the changed layer, the advertisement counter),
 // the start item that still celebrates, taps lost during the celebration, a thumbnail hit while
-// it slides.
+// it slides; the advertisement counter running across the makeup and the dress-up salon.
 
 #include <gtest/gtest.h>
 
@@ -231,4 +231,34 @@ TEST(DressupItems, AThumbnailIsHitWhereItIsWhileItSlides) {
     ggtest::Run early = runGame({}, paged + "wait 0.7\n" + tap(715, dress.shown_next[0]) + "wait 1.1\ndump\n");
     ASSERT_EQ(early.exitCode, 0) << early.err;
     EXPECT_EQ(screenOf(early.lastDump())["state"]["dress_up_choice"], 0);
+}
+
+TEST(Salons, ElevenMakeupTapsThenTenDressupTapsAskForTwoAdvertisements) {
+    // Lens items 1-5 of the makeup salon (0.7 s pauses) again and again, the back key to the
+    // activity select, the dress-up salon and its earrings. The activity select asks for an
+    // advertisement at each visit of its own; the item taps ask during the 11th and 21st tap.
+    std::string script = "wait 10\ntap 680 380\nwait 0.5\ntap 570.69293 560.919678\nwait 1.6\ntap 150 190\nwait 1.1\n";
+    const double lensY[5] = {925, 810, 695, 580, 465};
+    for (int i = 0; i < 11; ++i) script += tap(715, lensY[i % 5]) + "wait 0.8\n";
+    script += "key back\nwait 0.5\ntap 212.28162 200.511627\nwait 1.6\n" + dressup::open(kCatalogues[3]);
+    for (int i = 0; i < 10; ++i) script += dressup::choose(kCatalogues[3].shown_open[i % 5]);
+    ggtest::Run run = runGame({}, script + "dump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(gametest::screens(run).back(), "Dressup_playarea");
+
+    // Each item tap's frame: its sound, and whether an advertisement came before it.
+    std::vector<bool> adBefore;
+    for (const json& e : run.events("sfx")) {
+        if (e["file"] != "texture_change.mp3") continue;
+        bool ad = false;
+        for (const json& other : frameEvents(run, e["f"])) {
+            if (other == e) break;
+            ad = ad || (other["ev"] == "host" && other["method"] == "AppLovin_FullAd");
+        }
+        adBefore.push_back(ad);
+    }
+    ASSERT_EQ(adBefore.size(), 21u);
+    for (size_t tap = 0; tap < adBefore.size(); ++tap) EXPECT_EQ(adBefore[tap], tap == 10 || tap == 20) << "tap " << tap + 1;
+    EXPECT_EQ(hostCalls(run, "AppLovin_FullAd"), 2u + 2u) << "two visits of the activity select";
+    EXPECT_EQ(run.lastDump()["globals"]["FullScreen_ad"], 1);
 }
