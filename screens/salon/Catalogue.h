@@ -14,8 +14,8 @@
 //     and PagingPlaces (the side panel's position tables), ParkedPlaces (start points and where
 //     the thumbnails go when another catalogue opens), and, for a paged bar, BarPlace. Its
 //     SalonLayout holds what is one per salon (panel points, sounds, pauses, bar arrows), its
-//     SalonFields<S> the shared fields. Salon<S> ties them together (see kMakeupSalon in
-//     screens/makeup/Makeup_screen_playarea.cpp).
+//     SalonFields<S> the shared fields. Salon<S> ties them together (Makeup_screen_playarea::
+//     kCatalogueSalon in screens/makeup/Makeup_screen_playarea.cpp is the worked example).
 //  3. Its set-up calls, on CatalogueSalon<S>(*this, salon), addWornLayer(i) in its own drawing
 //     order between its other sprites, addButtons(), addSidePanel() and addThumbnails() (a paged
 //     bar's arrows and panels are the screen's own sprites, placed from the layout); its

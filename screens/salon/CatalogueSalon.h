@@ -35,13 +35,13 @@ gg::Sprite* CatalogueSalon<S>::item(int i, int n) const {
     return (screen_.*(salon_.rows[static_cast<size_t>(i)].items))[static_cast<size_t>(n)];
 }
 
+// A new slide or jump first stops the sprite's running one: the engine's moves stack, and two
+// overlapping moves would end the sprite beyond both targets (a quick next and back could leave
+// the first page off-screen). The sprites moved here run no other actions at those moments (a
+// thumbnail's pulse ends within the input pause that follows its tap).
 template <class S>
 void CatalogueSalon<S>::slide(gg::Node* node, float seconds, Point to) const {
     if (node == nullptr) return;
-    // A new slide or jump replaces a slide still running on the node: the engine's moves add up,
-    // so a next and a quick back (or two quick nexts) would otherwise leave thumbnails and paging
-    // buttons beyond the window instead of at their places. The only other actions on these
-    // nodes are the pulses of a tapped thumbnail or button, which run while input is paused.
     node->stopAllActions();
     if (seconds <= 0.0f)
         node->setPosition(at(to.x, to.y));

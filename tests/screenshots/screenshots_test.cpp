@@ -34,6 +34,19 @@ const Shot kShots[] = {
     {"language_popup", "wait 12\ntap 680 560\nwait 2.5\n"},
     {"settings_panel", "wait 12\ntap 700 150\nwait 2\n"},
     {"activity_select", "wait 12\ntap 680 380\nwait 4\n"},
+    // Makeup (the activity select's makeup picture at (570.69, 560.92)): the start look, the
+    // lenses open on both panel pages, and a look changed in six catalogues across the bar.
+    {"makeup_start", "wait 12\ntap 680 380\nwait 0.5\ntap 570.69293 560.919678\nwait 2\n"},
+    {"makeup_lenses_page0", "wait 12\ntap 680 380\nwait 0.5\ntap 570.69293 560.919678\nwait 2\ntap 150 190\nwait 1.5\n"},
+    {"makeup_lenses_page1", "wait 12\ntap 680 380\nwait 0.5\ntap 570.69293 560.919678\nwait 2\ntap 150 190\nwait 1.5\n"
+                            "tap 725 370\nwait 1.5\n"},
+    {"makeup_changed", "wait 12\ntap 680 380\nwait 0.5\ntap 570.69293 560.919678\nwait 2\n"
+                       "tap 150 190\nwait 1\ntap 715 810\nwait 1\n"                              // lenses 2
+                       "tap 370 230\nwait 1\ntap 725 375\nwait 1\ntap 715 920\nwait 1\n"        // eye lashes 6
+                       "tap 735 310\ntap 150 200\nwait 1\ntap 715 695\nwait 1\n"                 // hair 3
+                       "tap 380 230\nwait 1\ntap 715 810\nwait 1\n"                              // lips 2
+                       "tap 735 310\ntap 620 200\nwait 1\ntap 715 580\nwait 1\n"                 // necklace 4
+                       "tap 150 200\nwait 1\ntap 715 695\nwait 3\n"},                            // earrings 3
     // Dress-up: picked on the activity select, up 1 s later; hair button (70, 738.63), the
     // panel's next (726.44, 171.56), thumbnails at x 715.
     {"dressup_start", "wait 10\ntap 680 380\nwait 0.5\ntap 212.28 200.51\nwait 2\n"},
