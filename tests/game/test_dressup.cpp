@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -21,8 +22,8 @@ using dressup::items;
 using dressup::kCatalogues;
 using dressup::kToDressup;
 using dressup::picture;
-using gametest::num;
 using dressup::screenSounds;
+using gametest::num;
 using gametest::tap;
 using ggtest::findNode;
 using ggtest::Run;
@@ -57,7 +58,7 @@ std::vector<json> inFrame(const Run& run, const char* ev, int f) {
     return out;
 }
 
-/// The frame of the n-th (0-based) delivered touch begin at (x, y); -1 if none.
+/// The frame of the n-th (0-based) touch begin at (x, y); -1 if none.
 int downFrame(const Run& run, double x, double y, int n = 0) {
     for (const json& e : run.events("touch"))
         if (e["phase"] == "down" && std::abs(e["x"].get<double>() - x) < 0.01 && std::abs(e["y"].get<double>() - y) < 0.01 &&
