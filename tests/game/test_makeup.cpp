@@ -462,11 +462,14 @@ TEST(MakeupScreen, ABackTapOnPageOneRunsTheCountOutOfStepForOneForward) {
     EXPECT_EQ(clicks, 3u);
 }
 
-TEST(MakeupScreen, ItemTapsDuringTheCelebrationAreLost) {
-    // Items 1 and 2 of the lenses 0.5 s apart: the second is lost; at 0.8 s it counts.
+TEST(MakeupScreen, TapsAndTheBackKeyDuringTheCelebrationAreLost) {
+    // Items 1 and 2 of the lenses 0.5 s apart: the second is lost, and so is a back key at
+    // 0.6 s; at 0.8 s the item counts.
     ggtest::Run run = runGame({}, std::string(kToMakeup) + openLines(catalogue("lens")) + tap(715, 925) + "wait 0.5\n" +
-                                      tap(715, 810) + "wait 0.3\n" + tap(715, 810) + "wait 1\ndump\n");
+                                      tap(715, 810) + "key back\nwait 0.3\n" + tap(715, 810) + "wait 1\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.events("key").back()["delivered"], false);
+    EXPECT_EQ(screens(run).back(), kScreen);
     EXPECT_EQ(framesOf(run, "sfx", "file", "texture_change.mp3").size(), 2u);
     EXPECT_EQ(run.lastDump()["globals"]["FullScreen_ad"], 2);
     EXPECT_EQ(node(run.lastDump(), "lens_worn")["picture"], "Lence 2_Use.png");
