@@ -47,6 +47,20 @@ const Shot kShots[] = {
                        "tap 380 230\nwait 1\ntap 715 810\nwait 1\n"                              // lips 2
                        "tap 735 310\ntap 620 200\nwait 1\ntap 715 580\nwait 1\n"                 // necklace 4
                        "tap 150 200\nwait 1\ntap 715 695\nwait 3\n"},                            // earrings 3
+    // Dress-up: picked on the activity select, up 1 s later; hair button (70, 738.63), the
+    // panel's next (726.44, 171.56), thumbnails at x 715.
+    {"dressup_start", "wait 10\ntap 680 380\nwait 0.5\ntap 212.28 200.51\nwait 2\n"},
+    {"dressup_hair_page_0", "wait 10\ntap 680 380\nwait 0.5\ntap 212.28 200.51\nwait 1.6\ntap 70 738.63\nwait 1.5\n"},
+    {"dressup_hair_page_1",
+     "wait 10\ntap 680 380\nwait 0.5\ntap 212.28 200.51\nwait 1.6\ntap 70 738.63\nwait 1.1\ntap 726.44 171.56\nwait 1\n"},
+    // Hair 2, upper dress 6, lower dress 6, gloves 2, purse 3, shoes 7; the bursts have faded.
+    {"dressup_changed", "wait 10\ntap 680 380\nwait 0.5\ntap 212.28 200.51\nwait 1.6\n"
+                        "tap 70 738.63\nwait 1.1\ntap 715 650\nwait 1.1\n"
+                        "tap 70 960.26\nwait 1.1\ntap 726.44 171.56\nwait 0.9\ntap 715 750\nwait 1.1\n"
+                        "tap 70 850.44\nwait 1.1\ntap 726.44 171.56\nwait 0.9\ntap 715 750\nwait 1.1\n"
+                        "tap 70 400.18\nwait 1.1\ntap 715 610\nwait 1.1\n"
+                        "tap 70 289.37\nwait 1.1\ntap 715 485\nwait 1.1\n"
+                        "tap 70 70\nwait 1.1\ntap 726.44 171.56\nwait 0.9\ntap 715 610\nwait 4\n"},
 };
 
 void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name; }
