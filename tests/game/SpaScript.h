@@ -99,6 +99,32 @@ inline std::string work(int k, Point& hold) {
     return s;
 }
 
+/// Step k done whole: its work, the release that moves it on (after the input lock), and the
+/// waits for the timers and the strip's page turns that follow. Step 16 ends during the drag;
+/// `dumpBeforeRelease` adds a dump at that moment.
+inline std::string finish(int k, bool dumpBeforeRelease = false) {
+    Point hold{0, 0};
+    std::string s = work(k, hold);
+    switch (k) {
+        case 8: s += "wait 1.1\n" + up(hold.x, hold.y) + "wait 2.0\n"; break;   // cucumber_method2
+        case 14: s += "wait 1.1\n" + up(hold.x, hold.y) + "wait 1.1\n"; break;  // the lotion block's lock
+        case 15: s += up(hold.x, hold.y) + "wait 5.0\n"; break;                  // ends by its timer
+        case 16:                                                                   // ends during the drag
+            s += (dumpBeforeRelease ? "dump\n" : "") + up(hold.x, hold.y) + "wait 4\n";  // its last drops grow
+            break;
+        default: s += "wait 1.1\n" + up(hold.x, hold.y); break;
+    }
+    if (k == 3 || k == 6 || k == 10 || k == 13 || k == 15) s += "wait 1.6\n";  // the strip turns its page
+    return s;
+}
+
+/// From the start to the spa at step `k`, steps 1 to k - 1 done.
+inline std::string spaAtStep(int k) {
+    std::string s = kToSpa;
+    for (int i = 1; i < k; ++i) s += finish(i);
+    return s;
+}
+
 /// The screen layer's node in a dump.
 inline json spa(const json& dump) { return ggtest::findNode(dump, "spa_screen_playarea"); }
 /// A field of the spa's state in a dump.

@@ -41,16 +41,7 @@ std::string wholeSpa() {
     for (int k = 1; k <= 17; ++k) {
         if (k == 6) s += arrowsAtStep6() + "dump\n";
         if (k == 12) s += arrowsAtStep12() + "dump\n";
-        Point hold{0, 0};
-        s += work(k, hold);
-        switch (k) {
-            case 8: s += "wait 1.1\n" + up(hold.x, hold.y) + "wait 2.0\n"; break;
-            case 14: s += "wait 1.1\n" + up(hold.x, hold.y) + "wait 1.1\n"; break;
-            case 15: s += up(hold.x, hold.y) + "wait 5.0\n"; break;                     // ends by its timer
-            case 16: s += "dump\n" + up(hold.x, hold.y) + "wait 4\n"; break;            // ends during the drag
-            default: s += "wait 1.1\n" + up(hold.x, hold.y); break;
-        }
-        if (k == 3 || k == 6 || k == 10 || k == 13 || k == 15) s += "wait 1.6\n";  // the strip turns its page
+        s += finish(k, true);
         if (k != 16) s += "dump\n";
     }
     return s + "wait 1.5\ntap 180 960\nwait 1\ndump\n";
