@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "GameTestSupport.h"
 #include "ggtest/Driver.h"
 
 namespace spatest {
