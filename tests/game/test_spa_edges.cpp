@@ -264,3 +264,23 @@ TEST(SpaLifecycle, AHeldToolsLoopEndsWhenTheSpaIsLeftOrBackgrounded) {
         EXPECT_EQ(run.lastDump()["screen"], c.screen);
     }
 }
+
+// Missing pictures and particle files leave their nodes out; the spa still opens, answers,
+// and a step whose targets are all missing counts as done.
+TEST(SpaLifecycle, MissingAssetsLeaveNodesOutAndTheSpaPlays) {
+    const std::string pack = gametest::partialPack(
+        "spa_missing", {"Water_Drop.png", "shower_particle.plist", "Towel Use.png", "Cream 2 Face mask.png",
+                        "Eye Dark Part Remover.png", "steam.plist", "attrection_star.plist", "Plate.png"});
+    // Steps 1 and 2 as usual; the release of the wash then finds steps 3 to 6 done as well
+    // (no drops to dry, no second mask), so the spa stands at step 7. Then random play.
+    std::string script = spaAtStep(3) + "dump\nmonkey 400 3\nwait 2\ndump\n";
+    ggtest::Run run = ggtest::runGame({"--assets", pack}, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json d = run.dumps().at(0);
+    EXPECT_EQ(state(d, "tool_needto_use"), 7);
+    EXPECT_TRUE(node(d, "water_drops[1]").is_null());
+    EXPECT_TRUE(node(d, "spray[2]").is_null());
+    EXPECT_TRUE(node(d, "step_tool[3]").is_null());
+    EXPECT_FALSE(node(d, "step_icon[3]").is_null());
+    EXPECT_EQ(run.dumps().size(), 2u);
+}
