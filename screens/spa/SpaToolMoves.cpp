@@ -1,14 +1,13 @@
 // The spa's move handler: the tool of the current step follows the finger and works on the
 // face, one routine per kind of tool over the step table.
 
+#include "app/GameGlobals.h"
 #include "app/GameLog.h"
 #include "gg/Actions.h"
 #include "gg/Engine.h"
 #include "gg/ParticleSystem.h"
 #include "screens/salon/SettingsPanel.h"
 #include "screens/spa/spa_screen_playarea.h"
-
-#include "app/GameGlobals.h"
 
 namespace {
 

@@ -310,7 +310,7 @@ gg::Node* spa_screen_playarea::companionOf(int k) {
 }
 
 bool spa_screen_playarea::allScaled(SpaNode family, int n, float s) const {
-    auto* self = const_cast<spa_screen_playarea*>(this);
+    auto* self = const_cast<spa_screen_playarea*>(this);  // slot() only reads here
     for (int i = 1; i <= n; ++i) {
         const gg::Node* node = self->slot(family, i);
         if (node != nullptr && node->scale() != s) return false;
