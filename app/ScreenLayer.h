@@ -50,6 +50,8 @@ public:
 
     /// Leaving the stage: a pending input re-enable is handed over so the lock still ends.
     void cleanup() override;
+    /// The app goes to the background while this screen runs (by default nothing happens).
+    virtual void enteredBackground() {}
 
     [[nodiscard]] bool hasState() const override { return true; }
     /// Reports win_size, scale_x and scale_y; screens add their own fields after these.

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 
+#include "../game/SpaScript.h"
 #include "ImageCompare.h"
 #include "ggtest/Driver.h"
 
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 /// One screenshot: its golden's name and the script that leads to the moment it shows.
 struct Shot {
     const char* name;
-    const char* script;
+    std::string script;
 };
 
 // Design points of the title menu's buttons: language (680, 560), play (680, 380),
@@ -61,6 +62,13 @@ const Shot kShots[] = {
                         "tap 70 400.18\nwait 1.1\ntap 715 610\nwait 1.1\n"
                         "tap 70 289.37\nwait 1.1\ntap 715 485\nwait 1.1\n"
                         "tap 70 70\nwait 1.1\ntap 726.44 171.56\nwait 0.9\ntap 715 610\nwait 4\n"},
+    // The spa: the untreated face; the first mask on; the drops the wash leaves; both
+    // cucumber slices on the eyes; the finished face with the settings panel unfolded.
+    {"spa_untreated", spatest::kToSpa + "wait 1\n"},
+    {"spa_mask_on", spatest::spaAtStep(2) + "wait 1\n"},
+    {"spa_drops", spatest::spaAtStep(3) + "wait 1\n"},
+    {"spa_cucumbers", spatest::spaAtStep(8) + spatest::down(spatest::iconPoint(8)) + spatest::moves(471, 697, 2) + "wait 0.5\n"},
+    {"spa_finished", spatest::spaAtStep(18) + "wait 2\n"},
 };
 
 void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name; }
@@ -78,7 +86,7 @@ TEST_P(Screenshot, MatchesGolden) {
     fs::remove(diffPath);
 
     const ggtest::Run run =
-        ggtest::runGame({"--language", "en"}, std::string(shot.script) + "screenshot " + actualPath + "\n");
+        ggtest::runGame({"--language", "en"}, shot.script + "screenshot " + actualPath + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string error;
     const auto actual = gg::Image::loadPng(actualPath, &error);
