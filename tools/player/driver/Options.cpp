@@ -186,8 +186,8 @@ virtual clock, driven by a script, and writes what happens as JSON lines (the tr
 
 Options:
   --headless              no window, no audio device; virtual clock, frames of exactly 1/60 s
-  --script FILE           read script commands from FILE ('-' = standard input;
-                          default: standard input when headless)
+  --script FILE           read script commands from FILE, a regular file of at most 16 MiB
+                          ('-' = standard input; default: standard input when headless)
   --assets DIR            the asset folder (default: the build's generated pack)
   --store FILE            the key-value store file
                           (default: $XDG_DATA_HOME/glimmerglow/store.txt,
@@ -212,8 +212,9 @@ Options:
 
 Script commands (one a line; '#' starts a comment; coordinates are design points,
 origin bottom left, 768 x 1024):
-  wait S                  advance S seconds in whole frames (in the background no frame runs)
-  frames N                advance N frames
+  wait S                  advance S seconds in whole frames (in the background no frame runs;
+                          at most 86400, 24 hours of game time)
+  frames N                advance N frames (at most 5184000, 24 hours)
   down X Y | move X Y | up X Y
                           touch begin / move / end of the one finger (one frame)
   tap X Y                 down then up (two frames)
@@ -223,6 +224,7 @@ origin bottom left, 768 x 1024):
   dump [FILE]             write the scene dump to FILE, or as a trace line
   screenshot FILE         render the current frame to a 768 x 1024 PNG
   monkey N [SEED]         N random inputs (taps, drags, back keys) at random frames
+                          (N at most 10000000)
   quit                    stop (also at the end of the script)
 
 Exit codes: 0 done; 1 the game could not start (no display, launch failed);
