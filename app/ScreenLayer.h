@@ -30,6 +30,9 @@ public:
     void getscale_method(float dt);
     /// Each frame: squeezes the layer to (sx, sy * scale_view) once its vertical scale is 1.0.
     void view_scale(float dt);
+    /// Ends the banner polling of this layer wherever it stands (waiting, polling or scaling),
+    /// for a layer that stays on the stage out of sight.
+    void stopBannerPolling();
     /// Switches the engine's event dispatcher on.
     void set_touch_enable(float dt);
     /// Enables the layer's key handling.

@@ -7,6 +7,8 @@
 #include "gg/AssetSource.h"
 #include "gg/FileOps.h"
 
+#include "gg/OutputFile.h"
+
 namespace gg {
 
 namespace {
@@ -77,8 +79,11 @@ std::optional<Image> Image::decodePng(const void* data, size_t size, std::string
     return finishRead(png, error);
 }
 
-bool Image::savePng(const std::string& path) const {
-    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height) * 4) return false;
+bool Image::savePng(const std::string& path, std::string* error) const {
+    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height) * 4) {
+        setError(error, "no picture to write");
+        return false;
+    }
     std::vector<uint8_t> straight(pixels);
     for (size_t i = 0; i < straight.size(); i += 4) {
         const unsigned a = straight[i + 3];
@@ -94,9 +99,18 @@ bool Image::savePng(const std::string& path) const {
     png.width = png_uint_32(width);
     png.height = png_uint_32(height);
     png.format = PNG_FORMAT_RGBA;
-    const bool ok = png_image_write_to_file(&png, path.c_str(), 0, straight.data(), 0, nullptr) != 0;
+    // Encoded in memory first: libpng's own file writer removes the file it could not finish.
+    png_alloc_size_t size = 0;
+    std::string encoded;
+    bool ok = png_image_write_to_memory(&png, nullptr, &size, 0, straight.data(), 0, nullptr) != 0;
+    if (ok) {
+        encoded.resize(size);
+        ok = png_image_write_to_memory(&png, encoded.data(), &size, 0, straight.data(), 0, nullptr) != 0;
+        encoded.resize(size);
+    }
+    if (!ok) setError(error, png.message);
     png_image_free(&png);
-    return ok;
+    return ok && writeOutputFile(path, encoded, error);
 }
 
 }  // namespace gg
