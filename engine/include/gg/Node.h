@@ -120,6 +120,8 @@ public:
     Action* runAction(ActionPtr action);
     /// Stops this node's actions only.
     void stopAllActions();
+    /// Stops this node's actions that carry `tag` (Action::setTag), leaving the others running.
+    void stopActionsByTag(int tag);
     /// Number of actions running on this node.
     [[nodiscard]] size_t numberOfRunningActions() const;
 

@@ -1,6 +1,7 @@
 #include "Backends.h"
 
 #include "Options.h"
+#include "Printable.h"
 #include "gg/Director.h"
 #include "gg/headless/HeadlessLoop.h"
 
@@ -29,8 +30,8 @@ public:
             error = "the renderer returned no picture";
             return false;
         }
-        if (!image.savePng(file)) {
-            error = "cannot write " + file;
+        if (std::string why; !image.savePng(file, &why)) {
+            error = "cannot write " + printable(file) + ": " + why;
             return false;
         }
         return true;

@@ -15,7 +15,9 @@
 #include <optional>
 
 #include "Backends.h"
+#include "InputFile.h"
 #include "Options.h"
+#include "Printable.h"
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "StoreSeed.h"
@@ -35,35 +37,20 @@ void errorLine(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_st
 /// Script lines, from a file read at start or from standard input as they come.
 class LineSource {
 public:
-    /// Reads the whole file now; false with a reason when it cannot be read.
+    /// Reads the whole file now (a regular file of at most kMaxScriptBytes); false with a reason
+    /// when it cannot be read.
     bool openFile(const std::string& path, std::string& error) {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            error = "--script: cannot read " + path + ": " + std::strerror(errno);
+        std::string why;
+        if (!readRegularFile(path, kMaxScriptBytes, text_, why)) {
+            error = "--script: cannot read " + printable(path) + ": " + why;
             return false;
         }
-        std::string text;
-        char buf[65536];
-        for (;;) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n > 0) {
-                text.append(buf, size_t(n));
-            } else if (n == 0) {
-                break;
-            } else if (errno != EINTR) {
-                error = "--script: cannot read " + path + ": " + std::strerror(errno);
-                ::close(fd);
-                return false;
-            }
-        }
-        ::close(fd);
-        text_ = std::move(text);
         fromFile_ = true;
         return true;
     }
     /// The next line; false at the end.
     bool next(std::string& line) {
-        if (!fromFile_) return static_cast<bool>(std::getline(std::cin, line));
+        if (!fromFile_) return readLine(std::cin, line, kMaxScriptBytes);
         if (pos_ >= text_.size()) return false;
         size_t end = text_.find('\n', pos_);
         if (end == std::string::npos) end = text_.size();

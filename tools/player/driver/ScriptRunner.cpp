@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Printable.h"
 #include "gg/Application.h"
 #include "gg/Engine.h"
+#include "gg/OutputFile.h"
 
 namespace player {
 namespace {
@@ -152,15 +154,12 @@ bool ScriptRunner::dumpToFile(const std::string& file, std::string& error) {
     w.endObject();
     std::string text = w.take();
     text += '\n';
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f) {
-        error = "dump: cannot write " + file + ": " + std::strerror(errno);
+    std::string why;
+    if (!gg::writeOutputFile(file, text, &why)) {
+        error = "dump: cannot write " + printable(file) + ": " + why;
         return false;
     }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) error = "dump: cannot write " + file;
-    return ok;
+    return true;
 }
 
 bool ScriptRunner::run(const Command& c, std::string& error) {

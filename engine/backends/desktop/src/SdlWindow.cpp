@@ -82,7 +82,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::st
     };
     if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER"))
         return fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("the video system did not start: ") + SDL_GetError());
     // With no display SDL falls back to drivers that show nothing; those only when asked for.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -120,7 +120,7 @@ bool SdlWindow::createSurface(std::string* error) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
-    if (context_ == nullptr) return fail("cannot open a window: " + lastError);
+    if (context_ == nullptr) return fail(lastError);
     SDL_GL_MakeCurrent(window_, context_);
 
     gl::GlApi api;
