@@ -201,9 +201,11 @@ jboolean JNICALL setAssetManager(JNIEnv* env, jclass, jobject manager) {
     std::lock_guard lock(g_lock);
     if (!admit("setAssetManager", false)) return false;
 #ifdef __ANDROID__
-    // The Java AssetManager must stay referenced by the app (its Context holds it).
-    std::unique_ptr<AssetSource> source =
-        manager ? makeAndroidAssetSource(AAssetManager_fromJava(env, manager)) : nullptr;
+    // The native asset manager lives only as long as its Java object: the library holds the
+    // object for the life of the process (an app has one asset manager; a replaced one stays
+    // referenced, one reference each).
+    jobject held = manager ? env->NewGlobalRef(manager) : nullptr;
+    std::unique_ptr<AssetSource> source = held ? makeAndroidAssetSource(AAssetManager_fromJava(env, held)) : nullptr;
     if (!source) {
         phoneLog(LogPriority::Warn, "setAssetManager refused: no asset manager");
         return false;

@@ -21,6 +21,8 @@ public final class GlimmerglowView extends GLSurfaceView {
         int[] a = GlimmerglowEngine.surfaceAttributes();  // red, green, blue, alpha, depth, stencil
         if (a != null && a.length == 6) setEGLConfigChooser(a[0], a[1], a[2], a[3], a[4], a[5]);
         setPreserveEGLContextOnPause(true);
+        // Before the first surface, from any thread. A view made again later (a new activity)
+        // is refused here with a log line and the game keeps the asset manager it has.
         GlimmerglowEngine.setAssetManager(context.getAssets());
         setRenderer(new Renderer() {
             @Override
