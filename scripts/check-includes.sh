@@ -13,7 +13,7 @@ root="$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}" && pwd)"
 
 # checked folder | forbidden folders | why
 RULES=(
-  "engine|app bridge screens host|the engine core and its backends include neither the game nor the host"
+  "engine|app bridge screens host tools|the engine core and its backends include neither the game, the host nor the player"
 )
 
 # The C++ files of the folders, as paths from the root.

@@ -21,7 +21,7 @@
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "StoreSeed.h"
-#include "TraceWriter.h"
+#include "gg/trace/TraceWriter.h"
 #include "gg/Application.h"
 #include "gg/Engine.h"
 #include "gg/PlatformLoop.h"

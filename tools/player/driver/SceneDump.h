@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "JsonWriter.h"
+#include "gg/trace/JsonWriter.h"
 
 namespace gg {
 class Engine;
@@ -11,6 +11,8 @@ class Node;
 }  // namespace gg
 
 namespace player {
+
+using gg::JsonWriter;
 
 /// Writes the dump's fields after t and f (screen, input_enabled, globals, store, view, root)
 /// into the open object; "globals" holds the game's described globals (gg/DescribedGlobals.h).

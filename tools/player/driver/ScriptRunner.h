@@ -9,7 +9,7 @@
 
 #include "SceneDump.h"
 #include "Script.h"
-#include "TraceWriter.h"
+#include "gg/trace/TraceWriter.h"
 #include "gg/Events.h"
 
 namespace gg {
@@ -18,6 +18,10 @@ class Engine;
 }  // namespace gg
 
 namespace player {
+
+using gg::JsonWriter;
+using gg::TraceWriter;
+using gg::formatSeconds;
 
 /// Renders the current frame to a picture for `screenshot` (the offscreen renderer).
 class Screenshooter {

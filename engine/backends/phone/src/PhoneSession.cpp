@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PhoneLog.h"
-#include "TraceWriter.h"
+#include "gg/trace/TraceWriter.h"
 #include "gg/Application.h"
 #include "gg/Director.h"
 #include "gg/phone/AssetSlot.h"
@@ -43,7 +43,7 @@ PhoneSession::PhoneSession(SessionSettings settings, std::unique_ptr<HostChannel
         if (!traceFile_) phoneLog(LogPriority::Warn, "cannot write the trace " + settings.traceFile + ": " + std::strerror(errno));
     }
     if (traceFile_) {
-        trace_ = std::make_unique<player::TraceWriter>(
+        trace_ = std::make_unique<gg::TraceWriter>(
             traceFile_, [this] { return loop_.seconds(); },
             [this]() -> uint64_t { return engine_ ? loop_.frameNumber(engine_->director()) : 0; });
     }
@@ -149,12 +149,12 @@ void PhoneSession::touch(TouchPhase phase, int pointer, float x, float y) {
 void PhoneSession::queueTouch(TouchPhase phase, Vec2 design) {
     lastFinger_ = design;
     auto line = std::make_shared<PendingLine>();
-    player::TraceWriter* trace = trace_.get();
+    gg::TraceWriter* trace = trace_.get();
     line->write = [line = line.get(), trace, phase, design](bool delivered) {
         if (line->written) return;
         line->written = true;
         if (!trace) return;
-        trace->write("touch", [&](player::JsonWriter& w) {
+        trace->write("touch", [&](gg::JsonWriter& w) {
             w.key("phase");
             w.string(phaseName(phase));
             w.key("x");
@@ -181,12 +181,12 @@ void PhoneSession::backKey() { queueKey(KeyCode::Back); }
 
 void PhoneSession::queueKey(KeyCode code) {
     auto line = std::make_shared<PendingLine>();
-    player::TraceWriter* trace = trace_.get();
+    gg::TraceWriter* trace = trace_.get();
     line->write = [line = line.get(), trace, code](bool delivered) {
         if (line->written) return;
         line->written = true;
         if (!trace) return;
-        trace->write("key", [&](player::JsonWriter& w) {
+        trace->write("key", [&](gg::JsonWriter& w) {
             w.key("code");
             w.integer(int(code));
             w.key("delivered");

@@ -15,7 +15,7 @@
 #include "gg/View.h"
 #include "gg/phone/PhoneLoop.h"
 
-namespace player {
+namespace gg {
 class TraceWriter;
 }
 
@@ -74,7 +74,7 @@ private:
 
     PhoneLoop loop_;
     std::FILE* traceFile_ = nullptr;
-    std::unique_ptr<player::TraceWriter> trace_;
+    std::unique_ptr<gg::TraceWriter> trace_;
     AssetSlot* assets_ = nullptr;  ///< owned by the engine
     std::unique_ptr<Engine> engine_;
     bool launched_ = false;
