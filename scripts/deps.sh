@@ -13,9 +13,24 @@ GG_PACKAGES=(
   xvfb xauth
 )
 
+# The browser build and its tests (scripts/web.sh, tests/web): the compiler, stb_image's headers,
+# Debian's Chromium driven by Playwright under Node.
+GG_WEB_PACKAGES=(emscripten libstb-dev chromium nodejs python3)
+
 gg_install_deps() {
+  gg_install_packages "${GG_PACKAGES[@]}"
+}
+
+gg_install_web_deps() {
+  local web=("${GG_WEB_PACKAGES[@]}")
+  # npm comes with some builds of nodejs; Debian's own nodejs needs its npm package.
+  command -v npm >/dev/null 2>&1 || web+=(npm)
+  gg_install_packages "${web[@]}"
+}
+
+gg_install_packages() {
   local missing=()
-  for p in "${GG_PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
