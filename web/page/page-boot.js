@@ -3,8 +3,9 @@
 // loading bar gives way to its own loading screen.
 //
 // Query options (tests and screenshots): lang=de (the device language, else the browser's),
-// clock=virtual (exact 1/60 s frames), stop=S (with the virtual clock: the game's clock stops at
-// S seconds), seed=N (the random seed).
+// clock=virtual (exact 1/60 s frames), steps=N (with the virtual clock: N frames of game time
+// per animation frame), stop=S (with the virtual clock: the game's clock stops at S seconds),
+// seed=N (the random seed).
 //
 // The test hook, window.gg: ready (a promise: the game runs), dump() (the scene dump), trace()
 // (the trace lines so far, parsed), stats() (frame figures), capture() (the scene drawn at its
@@ -19,6 +20,7 @@
   const virtualClock = params.get("clock") === "virtual";
   const stopAt = Number(params.get("stop")) > 0 ? Number(params.get("stop")) : 0;
   const seed = /^\d+$/.test(params.get("seed") || "") ? Number(params.get("seed")) : -1;
+  const steps = /^\d+$/.test(params.get("steps") || "") ? Math.min(60, Math.max(1, Number(params.get("steps")))) : 1;
   const kTraceKeep = 100000;  // trace lines kept for the test hook (the oldest go first)
 
   const traceLines = [];
@@ -124,7 +126,7 @@
     times.assets = performance.now();
     addAssets(loaded);
     ggParts.bindInput(game, canvas, audio.unlock);
-    const started = withString(language, (lang) => Module._gg_start(lang, virtualClock ? 1 : 0, stopAt, seed));
+    const started = withString(language, (lang) => Module._gg_start(lang, virtualClock ? 1 : 0, steps, stopAt, seed));
     if (started !== 0) throw new Error("the game did not start");
     times.started = performance.now();
     document.getElementById("loader").hidden = true;

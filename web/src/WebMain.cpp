@@ -78,15 +78,16 @@ EMSCRIPTEN_KEEPALIVE void gg_asset_add(const char* name, const char* bytes, int 
 }
 
 /// Starts the game: language is the device language's two letters; virtualClock runs exact
-/// 1/60 s frames, stopping the game's clock at stopAt seconds (0 = never); seed < 0 leaves the
-/// random source unseeded. 0 when the game runs; 1 when it could not start (the reason is on
+/// 1/60 s frames, steps of them per animation frame, stopping the game's clock at stopAt
+/// seconds (0 = never); seed < 0 leaves the random source unseeded. 0 when the game runs; 1 when it could not start (the reason is on
 /// standard error).
-EMSCRIPTEN_KEEPALIVE int gg_start(const char* language, int virtualClock, double stopAt, double seed) {
+EMSCRIPTEN_KEEPALIVE int gg_start(const char* language, int virtualClock, int steps, double stopAt, double seed) {
     Session& s = session();
     if (s.running || !s.assets) return 1;
     gg::web::WebLoopConfig lc;
     lc.virtualClock = virtualClock != 0;
     lc.stopAt = stopAt;
+    lc.stepsPerFrame = steps;
     s.loop = std::make_unique<gg::web::WebLoop>(lc);
     gg::web::WebLoop& loop = *s.loop;
     s.trace = std::make_unique<player::TraceWriter>(

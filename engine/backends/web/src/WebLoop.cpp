@@ -109,15 +109,18 @@ bool WebLoop::runFrame(Engine& engine, Application&) {
         director.queueInput(std::move(key));
     }
 
-    double dt = kVirtualFrameSeconds;
-    if (!config_.virtualClock) {
-        dt = lastFrameMs_ > 0 ? std::clamp((startMs - lastFrameMs_) / 1000.0, 0.0, kMaxFrameSeconds)
-                              : director.animationInterval();
+    if (config_.virtualClock) {
+        for (int step = 0; step < std::max(1, config_.stepsPerFrame); ++step) {
+            if (config_.stopAt > 0 && seconds() >= config_.stopAt - 1e-9) break;
+            ++clockFrames_;
+            if (director.isAnimating()) director.tick(kVirtualFrameSeconds);
+        }
+    } else {
+        const double dt = lastFrameMs_ > 0 ? std::clamp((startMs - lastFrameMs_) / 1000.0, 0.0, kMaxFrameSeconds)
+                                           : director.animationInterval();
+        if (director.isAnimating()) director.tick(dt);
     }
     lastFrameMs_ = startMs;
-    const bool stopped = config_.virtualClock && config_.stopAt > 0 && seconds() >= config_.stopAt - 1e-9;
-    if (!stopped) ++clockFrames_;
-    if (director.isAnimating() && !stopped) director.tick(dt);
 
     renderer_->setTarget(0, int(pixels.width), int(pixels.height));
     director.render(*renderer_);

@@ -29,6 +29,9 @@ struct WebLoopConfig {
     /// With the virtual clock: the director stops ticking once the clock reaches this (seconds;
     /// 0 = never), and the same picture is drawn from then on.
     double stopAt = 0;
+    /// With the virtual clock: frames of game time run per animation frame (the last one is
+    /// drawn), so that tests need not wait the game's time out in real time.
+    int stepsPerFrame = 1;
 };
 
 /// A pointer event from the page, in canvas pixels (origin top-left).
