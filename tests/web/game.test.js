@@ -59,6 +59,12 @@ test("the page loads, shows the loading screen, the menu at 10 s, and play leads
     await h.waitGame(page, 0.5);
     await h.tap(page, ...kPlay);
     await h.waitForDump(page, (d) => d.screen === "level_screen", "the activity select", 10000);
+    // The activity select asks the host for an advertisement: the page shows its notice.
+    await page.waitForFunction(() => window.gg.notices.includes("Advertisement (AppLovin)"));
+    assert.equal(await page.locator("#notice").isVisible(), true);
+    // The tap was the first touch: sound may start now, and the play button's effect sounds.
+    await page.waitForFunction(() => window.gg.sounds.some((s) => s.kind === "effect" && s.key.endsWith("play_btn.mp3")));
+    assert.equal((await page.evaluate(() => window.gg.audioState())).context, "running");
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
@@ -81,6 +87,38 @@ test("the chosen language survives a reload", async () => {
     const again = await h.waitForDump(page, (d) => d.screen === "HelloWorld", "the title menu after the reload");
     assert.equal(again.store.set_language, 7);
     assert.equal(h.findNode(again.root, "title").picture, "Language_title_7_starbloom.png");
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("hiding the page is background, Escape and the browser's back ask before quitting", async () => {
+  const { context, page, problems } = await h.openGame(browser, served.base, kFast);
+  try {
+    await h.waitForDump(page, (d) => d.screen === "HelloWorld" && d.t >= 11.5, "the title menu taking keys");
+    const setHidden = (hidden) => page.evaluate((hidden) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    const animation = async () => (await page.evaluate(() => window.gg.trace())).filter((e) => e.ev === "animation").map((e) => e.running);
+    await setHidden(true);
+    assert.deepEqual(await animation(), [false], "the game stops animating in the background");
+    await setHidden(false);
+    assert.deepEqual(await animation(), [false, true]);
+
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => window.gg.hostCalls.includes("extiDialog"));
+    await page.locator("#exit").waitFor({ state: "visible" });
+    await page.click("#exit-no");
+    assert.equal(await page.locator("#exit").isHidden(), true);
+    await h.waitGame(page, 0.2);  // still running
+
+    await page.goBack();
+    await page.waitForFunction(() => window.gg.hostCalls.filter((m) => m === "extiDialog").length === 2);
+    await page.click("#exit-yes");
+    await page.locator("#ended").waitFor({ state: "visible" });
+    assert.equal(await h.dump(page), null, "the game has ended");
     assert.deepEqual(problems, []);
   } finally {
     await context.close();

@@ -140,7 +140,9 @@ EMSCRIPTEN_KEEPALIVE void gg_back() {
 /// The page was hidden (1) or shown (0).
 EMSCRIPTEN_KEEPALIVE void gg_visibility(int hidden) {
     Session& s = session();
-    if (s.running) s.loop->visibility(*s.engine, *s.app, hidden != 0);
+    if (!s.running) return;
+    s.loop->visibility(*s.engine, *s.app, hidden != 0);
+    s.trace->flush();  // between frames: what it did is in the trace at once
 }
 
 /// The player's answer to the exit question: 1 quits.
