@@ -48,6 +48,7 @@ test("the page loads, shows the loading screen, the menu at 10 s, and play leads
     assert.equal(loading.screen, "Loading_Screen");
     assert.ok(loading.t < 9, `the loading screen shows at once (t ${loading.t})`);
     assert.equal(await page.locator("#loader").isHidden(), true, "the page's progress bar gave way to the game");
+    assert.equal(await page.locator("#loader-fill").evaluate((e) => e.style.width), "100%", "the whole pack was loaded first");
     assert.ok((await page.evaluate(() => window.gg.stats())).frames > 0, "frames are drawn");
 
     const menu = await h.waitForDump(page, (d) => d.screen === "HelloWorld", "the title menu", 20000);
