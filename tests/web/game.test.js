@@ -19,12 +19,13 @@ const outDir = process.env.GG_WEB_OUTPUT || path.join(site || ".", "..", "tests"
 
 // Design points: the title menu's play (680, 380) and language (680, 560) buttons; the
 // language popup's seventh button (180, 400), tappable from 1 s after it opens; the activity
-// select's spa and makeup pictures.
+// select's spa and makeup pictures; the makeup screen's lens button on its category bar.
 const kPlay = [680, 380];
 const kLanguage = [680, 560];
 const kSeventhLanguage = [180, 400];
 const kSpa = [219.27, 780.56];
 const kMakeup = [570.69, 560.92];
+const kLensCategory = [150, 190];
 // Fast repeatable runs: the virtual clock, several frames of game time per animation frame.
 const kFast = "lang=en&seed=1&clock=virtual&steps=4";
 
@@ -181,6 +182,9 @@ test("spa: a drag completes the first step [runs once the spa screen has its too
 test("makeup: a tapped item goes on [runs once the makeup screen has its catalogues]", async (t) => {
   const { context, page } = await openActivity(kMakeup);
   try {
+    // The category bar's lens button opens the lens panel; its thumbnails slide in within 1 s.
+    await h.tap(page, ...kLensCategory);
+    await h.waitGame(page, 1);
     const d = await h.dump(page);
     const catalogues = [["lens_items", "lens_worn"], ["hair_items", "hair_worn"], ["lash_items", "lash_worn"],
       ["eye_shadow_items", "eye_shadow_worn"], ["lips_items", "lips_worn"], ["blusher_items", "blusher_worn"],
