@@ -127,6 +127,43 @@ test("hiding the page is background, Escape and the browser's back ask before qu
   }
 });
 
+test("on a phone's screen the canvas fills it in device pixels, taps land, a second finger is ignored", async () => {
+  const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const { page, problems } = await h.openGame(browser, served.base, kFast, { context });
+  try {
+    const menu = await h.waitForDump(page, (d) => d.screen === "HelloWorld" && d.t >= 10.5, "the title menu");
+    assert.deepEqual(menu.view.frame, [1080, 1920], "the drawing buffer has the screen's device pixels");
+    assert.deepEqual(menu.view.design, [768, 1024]);
+
+    // Two pointers on the canvas: only the first one down is the finger.
+    const from = (await page.evaluate(() => window.gg.trace())).length;
+    await page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      const send = (type, id, x, y) => canvas.dispatchEvent(new PointerEvent(type, {
+        pointerId: id, pointerType: "touch", clientX: x, clientY: y, bubbles: true, cancelable: true, isPrimary: id === 1 }));
+      send("pointerdown", 1, 36, 64);
+      send("pointerdown", 2, 300, 500);
+      send("pointermove", 2, 310, 510);
+      send("pointerup", 2, 310, 510);
+      send("pointermove", 1, 54, 64);
+      send("pointerup", 1, 54, 64);
+    });
+    await h.waitGame(page, 0.2);
+    const touches = (await page.evaluate((n) => window.gg.trace(n), from)).filter((e) => e.ev === "touch");
+    assert.deepEqual(touches.map((e) => e.phase), ["down", "move", "up"]);
+    // CSS point (36, 64) is design point (76.8, 921.6) on the stretched 768 x 1024 frame.
+    assert.ok(Math.abs(touches[0].x - 76.8) < 0.01 && Math.abs(touches[0].y - 921.6) < 0.01, JSON.stringify(touches[0]));
+
+    await h.tap(page, ...kPlay);
+    await h.waitForDump(page, (d) => d.screen === "level_screen", "the activity select");
+    await page.setViewportSize({ width: 640, height: 360 });
+    await h.waitForDump(page, (d) => d.view.frame[0] === 1920 && d.view.frame[1] === 1080, "the turned screen's size");
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test("the title menu looks as the desktop renderer draws it", async () => {
   // As the golden was taken: seed 1, English, the game clock stopped at 12 s.
   const { context, page } = await h.openGame(browser, served.base, kFast + "&stop=12");

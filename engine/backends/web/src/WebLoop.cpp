@@ -9,6 +9,7 @@
 #include "gg/Application.h"
 #include "gg/Director.h"
 #include "gg/Engine.h"
+#include "gg/Trace.h"
 #include "gg/View.h"
 #include "gg/gl/GlFramebuffer.h"
 #include "gg/gl/GlRenderer.h"
@@ -22,6 +23,18 @@ constexpr double kMaxFrameSeconds = 0.1;
 constexpr double kVirtualFrameSeconds = 1.0 / 60.0;
 
 void* webglProc(const char* name) { return emscripten_webgl1_get_proc_address(name); }
+
+// Input is traced as the headless driver traces it: "touch" with phase, design point and
+// whether a listener took it; "key" with its code.
+const char* phaseName(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began: return "down";
+        case TouchPhase::Moved: return "move";
+        case TouchPhase::Ended: return "up";
+        case TouchPhase::Cancelled: return "cancel";
+    }
+    return "?";
+}
 
 }  // namespace
 
@@ -106,6 +119,9 @@ bool WebLoop::runFrame(Engine& engine, Application&) {
         key.kind = InputEvent::Kind::Key;
         key.key = KeyCode::Back;
         key.released = true;
+        key.onDelivered = [&trace = engine.trace()](bool delivered) {
+            trace.emit(TraceEvent{"key", {}}.add("code", int64_t(KeyCode::Back)).add("delivered", delivered));
+        };
         director.queueInput(std::move(key));
     }
 
@@ -156,6 +172,13 @@ void WebLoop::queueTouch(Engine& engine, TouchPhase phase, Vec2 design) {
     touch.kind = InputEvent::Kind::Touch;
     touch.phase = phase;
     touch.point = design;
+    touch.onDelivered = [&trace = engine.trace(), phase, design](bool delivered) {
+        trace.emit(TraceEvent{"touch", {}}
+                       .add("phase", std::string(phaseName(phase)))
+                       .add("x", double(design.x))
+                       .add("y", double(design.y))
+                       .add("delivered", delivered));
+    };
     lastDesign_ = design;
     engine.director().queueInput(std::move(touch));
 }
