@@ -176,6 +176,39 @@ test("the title menu looks as the desktop renderer draws it", async () => {
   }
 });
 
+test("a picture missing from the pack leaves its node out; a broken pack is reported, not run", async () => {
+  const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1, hasTouch: true });
+  try {
+    // The index without the title pictures: the menu comes without its title and runs on.
+    await context.route("**/assets.json", async (route) => {
+      const index = await (await route.fetch()).json();
+      index.files = index.files.filter((f) => !f.name.startsWith("Language_title_"));
+      await route.fulfill({ json: index });
+    });
+    const { page, problems } = await h.openGame(browser, served.base, kFast, { context });
+    const menu = await h.waitForDump(page, (d) => d.screen === "HelloWorld" && d.t >= 10.5, "the title menu");
+    assert.equal(h.findNode(menu.root, "title"), null);
+    await h.tap(page, ...kPlay);
+    await h.waitForDump(page, (d) => d.screen === "level_screen", "the activity select");
+    assert.deepEqual(problems, []);
+    await page.close();
+
+    // A pack cut short: the page says the game cannot start.
+    await context.unroute("**/assets.json");
+    await context.route("**/assets.pack", async (route) => {
+      const body = await (await route.fetch()).body();
+      await route.fulfill({ body: body.subarray(0, body.length >> 1), contentType: "application/octet-stream" });
+    });
+    const broken = await context.newPage();
+    await broken.goto(served.base + "index.html?" + kFast);
+    await broken.waitForFunction(() => /cannot start/.test(document.getElementById("loader-text").textContent));
+    assert.match(await broken.locator("#loader-text").textContent(), /shorter than its index/);
+    assert.equal(await broken.evaluate(() => window.gg.dump()), null);
+  } finally {
+    await context.close();
+  }
+});
+
 /// Opens an activity from the select on the fast clock.
 async function openActivity(pick) {
   const opened = await h.openGame(browser, served.base, kFast);
