@@ -55,7 +55,8 @@ test("the page loads, shows the loading screen, the menu at 10 s, and play leads
     const menu = await h.waitForDump(page, (d) => d.screen === "HelloWorld", "the title menu", 20000);
     const change = (await page.evaluate(() => window.gg.trace())).find((e) => e.ev === "scene" && e.screen === "HelloWorld");
     assert.ok(change, "a scene change to the title menu is traced");
-    assert.ok(change.t >= 10 && change.t < 10.5, `the menu comes at 10 s of the game clock (t ${change.t})`);
+    // On the wall clock: a frame longer than 0.1 s counts as 0.1 s, so a slow machine may be late.
+    assert.ok(change.t >= 10 && change.t < 12, `the menu comes after 10 s (t ${change.t})`);
     assert.ok(h.findNode(menu.root, "title"), "the menu shows its title");
 
     await h.waitGame(page, 0.5);

@@ -21,7 +21,7 @@
   const stopAt = Number(params.get("stop")) > 0 ? Number(params.get("stop")) : 0;
   const seed = /^\d+$/.test(params.get("seed") || "") ? Number(params.get("seed")) : -1;
   const steps = /^\d+$/.test(params.get("steps") || "") ? Math.min(60, Math.max(1, Number(params.get("steps")))) : 1;
-  const kTraceKeep = 100000;  // trace lines kept for the test hook (the oldest go first)
+  const kTraceKeep = 50000;  // trace lines kept for the test hook (about 6 MB; the oldest go first)
 
   const traceLines = [];
   const times = { boot: performance.now() };
@@ -69,7 +69,8 @@
       canvas,
       print: (line) => {
         traceLines.push(line);
-        if (traceLines.length > kTraceKeep) traceLines.splice(0, traceLines.length - kTraceKeep);
+        // The oldest lines go a tenth at a time, not one per new line.
+        if (traceLines.length > kTraceKeep * 1.1) traceLines.splice(0, traceLines.length - kTraceKeep);
       },
       printErr: (line) => console.warn(line),
       onRuntimeInitialized: resolve,
