@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: in a normal build and in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer. When the browser build is configured
+# (build-web/, made by scripts/web.sh), it is rebuilt and its tests run in headless Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
@@ -21,3 +22,10 @@ ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}" \
 UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
 LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}" \
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGG_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1
+
+if [ -f "$root/build-web/CMakeCache.txt" ]; then
+  echo "== browser build (headless Chromium) =="
+  bash "$root/scripts/web.sh" --build-only
+  gg_install_playwright "$root/build-web/tests/web/node"
+  (cd "$root/build-web" && ctest --output-on-failure --timeout 600)
+fi

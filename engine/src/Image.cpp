@@ -1,9 +1,9 @@
 #include "gg/Image.h"
 
-#include "PngCodec.h"
 #include "gg/AssetSource.h"
 #include "gg/FileOps.h"
 #include "gg/OutputFile.h"
+#include "png/PngCodec.h"
 
 namespace gg {
 
@@ -36,7 +36,7 @@ std::optional<Image> Image::decodePng(const void* data, size_t size, std::string
         return std::nullopt;
     }
     uint32_t w = 0, h = 0;
-    if (!png::readSize(data, size, w, h, error)) return std::nullopt;
+    if (!png::codec::readSize(data, size, w, h, error)) return std::nullopt;
     if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || uint64_t(w) * h > kMaxPixels) {
         setError(error, "picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is refused (1 to " +
                             std::to_string(kMaxSide) + " per side, at most " + std::to_string(kMaxPixels) + " in all)");
@@ -46,7 +46,7 @@ std::optional<Image> Image::decodePng(const void* data, size_t size, std::string
     image.width = int(w);
     image.height = int(h);
     image.pixels.resize(size_t(w) * h * 4);
-    if (!png::decodeRgba(data, size, image.pixels.data(), image.pixels.size(), error)) return std::nullopt;
+    if (!png::codec::decodeRgba(data, size, image.pixels.data(), image.pixels.size(), error)) return std::nullopt;
     for (size_t i = 0; i < image.pixels.size(); i += 4) {
         const unsigned a = image.pixels[i + 3];
         if (a == 255) continue;
@@ -70,7 +70,7 @@ bool Image::savePng(const std::string& path, std::string* error) const {
         }
     }
     std::string encoded;
-    return png::encodeRgba(width, height, straight.data(), encoded, error) && writeOutputFile(path, encoded, error);
+    return png::codec::encodeRgba(width, height, straight.data(), encoded, error) && writeOutputFile(path, encoded, error);
 }
 
 }  // namespace gg

@@ -240,13 +240,6 @@ void SettingsPanel<Fields>::panel_enable(float) {
 }
 
 template <class Fields>
-void SettingsPanel<Fields>::goto_levelScreen(float)
-    requires kActivity
-{
-    app::goTo(app::ScreenKind::ActivitySelect);
-}
-
-template <class Fields>
 int32_t SettingsPanel<Fields>::slide_direction() const {
     if constexpr (kActivity)
         return setting_panel_open_mode;

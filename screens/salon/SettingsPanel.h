@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "app/Navigation.h"
 #include "gg/Layer.h"
 #include "gg/Menu.h"
 
@@ -100,9 +101,14 @@ public:
     void panel_desable(float dt);
     /// Enables the menus button_menus[1..item_count].
     void panel_enable(float dt);
-    /// Replaces the running scene with the activity select (in-activity panel only).
-    void goto_levelScreen(float dt)
-        requires kActivity;
+    /// Replaces the running scene with the activity select (in-activity panel only). Defined
+    /// here: clang 14 (the browser build's compiler) cannot match an out-of-line definition
+    /// with a requires-clause.
+    void goto_levelScreen(float)
+        requires kActivity
+    {
+        app::goTo(app::ScreenKind::ActivitySelect);
+    }
 
     [[nodiscard]] bool hasState() const override { return true; }
     void describeState(gg::StateWriter& out) const override;

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <type_traits>
 
 namespace gg {
 
@@ -92,12 +94,38 @@ void JsonWriter::clear() {
     afterKey_ = false;
 }
 
-std::string formatFloat(float v) {
-    if (!std::isfinite(v)) return "null";
-    if (v == 0.0f) return "0";  // also -0: JSON readers and tests want plain 0
+namespace {
+
+// The shortest text that reads back as v. The browser build's C++ library (clang 14's libc++)
+// has no floating-point std::to_chars: there the shortest printf form that reads back is used.
+template <class T>
+std::string shortestText(T v) {
+#if defined(__EMSCRIPTEN__)
+    char buf[48];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+        const T back = std::is_same_v<T, float> ? T(std::strtof(buf, nullptr)) : T(std::strtod(buf, nullptr));
+        if (back == v) break;
+    }
+    return buf;
+#else
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, end);
+#endif
+}
+
+}  // namespace
+
+std::string formatFloat(float v) {
+    if (!std::isfinite(v)) return "null";
+    if (v == 0.0f) return "0";  // also -0: JSON readers and tests want plain 0
+    return shortestText(v);
+}
+
+std::string formatDouble(double v) {
+    if (!std::isfinite(v)) return "null";
+    return shortestText(v);
 }
 
 std::string formatSeconds(double seconds) {

@@ -27,9 +27,7 @@ void writeTraceValue(JsonWriter& w, const gg::TraceValue& v) {
             else if constexpr (std::is_same_v<T, int64_t>) w.integer(x);
             else if constexpr (std::is_same_v<T, double>) {
                 if (std::isfinite(x) && std::fabs(x) > double(FLT_MAX)) {  // beyond float: print the double
-                    char buf[32];
-                    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
-                    w.raw(std::string_view(buf, size_t(end - buf)));
+                    w.raw(formatDouble(x));
                 } else {
                     w.number(float(x));
                 }

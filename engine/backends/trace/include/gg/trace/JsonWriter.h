@@ -47,6 +47,8 @@ private:
 
 /// The shortest text that reads back as exactly v ("0.85", "1", "1e+10"); "null" when not finite.
 [[nodiscard]] std::string formatFloat(float v);
+/// A double as its shortest JSON number text ("null" when not finite).
+[[nodiscard]] std::string formatDouble(double v);
 /// Seconds with exactly three decimals ("10.000").
 [[nodiscard]] std::string formatSeconds(double seconds);
 /// Appends text as a JSON string literal; invalid UTF-8 bytes become U+FFFD.

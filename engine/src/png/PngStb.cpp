@@ -1,23 +1,23 @@
-// The engine's PNG codec in the phone's build (engine/src/PngCodec.h): stb_image and
-// stb_image_write in place of libpng, so that the app's library carries its decoder inside and
-// needs no PNG or zlib library on the phone.
+// The stb_image codec: stb_image and stb_image_write compiled into this file (static, PNG only,
+// no stdio), for builds that carry their decoder inside: the phone's library and the browser.
+// The build puts the folder holding stb_image.h on the include path.
 
 #include <algorithm>
 #include <climits>
 
-#include "PngCodec.h"
+#include "png/PngCodec.h"
 
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
+#include <stb_image.h>
 #define STBI_WRITE_NO_STDIO
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
+#include <stb_image_write.h>
 
-namespace gg::png {
+namespace gg::png::stb {
 namespace {
 
 void setError(std::string* error, const char* fallback) {
@@ -71,4 +71,4 @@ bool encodeRgba(int width, int height, const uint8_t* rgba, std::string& out, st
     return true;
 }
 
-}  // namespace gg::png
+}  // namespace gg::png::stb

@@ -1,12 +1,12 @@
-// The PNG codec on libpng's simplified API.
+// The libpng codec (simplified png_image API).
 
 #include <png.h>
 
 #include <cstring>
 
-#include "PngCodec.h"
+#include "png/PngCodec.h"
 
-namespace gg::png {
+namespace gg::png::libpng {
 namespace {
 
 void setError(std::string* error, const char* message) {
@@ -73,4 +73,4 @@ bool encodeRgba(int width, int height, const uint8_t* rgba, std::string& out, st
     return ok;
 }
 
-}  // namespace gg::png
+}  // namespace gg::png::libpng

@@ -1,0 +1,37 @@
+#pragma once
+// The PNG codecs behind gg::Image: size from the header, decode to straight RGBA, encode straight
+// RGBA to memory. libpng on the desktop (PngLibpng.cpp); stb_image where libpng is not at hand
+// (the phone's library, which carries its decoder inside, and the browser build: PngStb.cpp with
+// GG_PNG_STB). The size limits, premultiplication and file writing are Image's, the same for both.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace gg::png {
+
+namespace libpng {
+/// The picture's width and height from its header; false with the reason.
+[[nodiscard]] bool readSize(const void* data, size_t size, uint32_t& width, uint32_t& height, std::string* error);
+/// Decodes to straight (not premultiplied) RGBA, top row first, into out, which holds exactly
+/// width * height * 4 bytes of the size readSize gave; false with the reason.
+[[nodiscard]] bool decodeRgba(const void* data, size_t size, uint8_t* out, size_t outSize, std::string* error);
+/// Encodes width x height straight RGBA pixels, top row first; false with the reason.
+[[nodiscard]] bool encodeRgba(int width, int height, const uint8_t* rgba, std::string& out, std::string* error);
+}  // namespace libpng
+
+namespace stb {
+/// The same three calls on stb_image and stb_image_write.
+[[nodiscard]] bool readSize(const void* data, size_t size, uint32_t& width, uint32_t& height, std::string* error);
+[[nodiscard]] bool decodeRgba(const void* data, size_t size, uint8_t* out, size_t outSize, std::string* error);
+[[nodiscard]] bool encodeRgba(int width, int height, const uint8_t* rgba, std::string& out, std::string* error);
+}  // namespace stb
+
+/// The codec this build decodes and encodes with.
+#if GG_PNG_STB
+namespace codec = stb;
+#else
+namespace codec = libpng;
+#endif
+
+}  // namespace gg::png
