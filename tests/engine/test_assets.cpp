@@ -51,7 +51,7 @@ TEST(FolderAssetSource, ReadsRegularFilesWithinTheLimitAndRefusesTheRestAtOnce) 
     }
     EXPECT_EQ(source.location("limit.bin"), dir.file("limit.bin"));
     // The store reads through the same bounded read: a FIFO in its place does not hang either.
-    EXPECT_FALSE(gg::PosixFileOps().read(dir.file("fifo")));
+    EXPECT_FALSE(gg::PosixFileOps().read(dir.file("fifo"), gg::kMaxStoreBytes));
 
     // The default limit: 64 MiB. A sparse file just over it is refused unread.
     ASSERT_EQ(::truncate(dir.file("over.bin").c_str(), off_t(gg::kMaxAssetBytes) + 1), 0);

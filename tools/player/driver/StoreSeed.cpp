@@ -2,8 +2,6 @@
 
 #include "StoreSeed.h"
 
-#include <filesystem>
-
 #include "gg/FileOps.h"
 #include "gg/KeyValueStore.h"
 
@@ -15,20 +13,21 @@ bool seedStore(const std::string& path, const std::map<std::string, int32_t>& va
         error = "--set: there is no store file (no home folder); give one with --store FILE";
         return false;
     }
+    using Store = gg::KeyValueStore;
     gg::PosixFileOps fs;
     std::map<std::string, int32_t> merged;
-    if (fs.exists(path)) {
-        std::optional<std::string> text = fs.read(path);
-        if (!text) {
-            error = "--set: cannot read the store file " + path;
-            return false;
-        }
-        if (!gg::KeyValueStore::parse(*text, merged)) merged.clear();  // the game too reads a damaged file as empty
+    std::string why;
+    const Store::FileState state = Store::readFile(fs, path, merged, &why);
+    if (state == Store::FileState::Unreadable) {
+        error = "--set: cannot read the store file " + path + ": " + why;
+        return false;
     }
+    // A damaged file stays for the game, which sets it aside at start and reads the backup
+    // instead: the values go over the backup's.
+    const bool intoBackup = state == Store::FileState::Damaged;
+    if (intoBackup) (void)Store::readFile(fs, Store::backupPath(path), merged);
     for (const auto& [key, value] : values) merged[key] = value;
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if ((!folder.empty() && !fs.makeDirectories(folder)) ||
-        !gg::writeFileAtomically(fs, path, gg::KeyValueStore::serialize(merged))) {
+    if (!Store::writeFiles(fs, path, merged, intoBackup)) {
         error = "--set: cannot write the store file " + path;
         return false;
     }
