@@ -157,9 +157,8 @@ TEST_F(SourceTest, AFailingSourceYieldsNoNodeLoggedOnceAndTheSceneRunsOn) {
     buildAndRun();
 
     EXPECT_TRUE(scene->children().empty());
-    // The picture is asked for once (the cache remembers the failure); the particle file each time.
-    EXPECT_EQ(source->reads, (std::vector<std::string>{"star.png", "burst.plist", "ding.wav", "tune.mp3", "burst.plist",
-                                                       "ding.wav", "tune.mp3"}));
+    // The picture and the particle file are asked for once (their caches remember the failure).
+    EXPECT_EQ(source->reads, (std::vector<std::string>{"star.png", "burst.plist", "ding.wav", "tune.mp3", "ding.wav", "tune.mp3"}));
     EXPECT_EQ(described("log"), (std::vector<std::string>{
                                     "cannot load picture 'star.png': storage lost",
                                     "cannot load particle file 'burst.plist': storage lost",
