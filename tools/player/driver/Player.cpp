@@ -21,6 +21,7 @@
 #include "TraceWriter.h"
 #include "gg/Application.h"
 #include "gg/Engine.h"
+#include "gg/headless/RecordingAudioDevice.h"
 
 #ifdef GG_HAVE_HOST
 #include "HostFactory.h"
@@ -217,7 +218,8 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
     config.languageCode = o.language;
     config.seed = o.seed;
     config.frameSize = {float(o.frameSize().first), float(o.frameSize().second)};
-    config.audio = std::make_unique<gg::SilentAudioDevice>();
+    // Headless: no sound is heard, but a missing or empty sound file is reported as the window would.
+    config.audio = std::make_unique<gg::headless::RecordingAudioDevice>(/*keepCalls=*/false);
     config.traceSink = trace.enabled() ? &trace : nullptr;
     config.assetEvents = o.traceAssets;
 #ifdef GG_HAVE_DESKTOP
