@@ -6,6 +6,7 @@
 #include "app/DesignFrame.h"
 #include "app/GameGlobals.h"
 #include "app/Navigation.h"
+#include "app/ScreenLayer.h"
 #include "gg/Engine.h"
 #include "gg/View.h"
 
@@ -49,7 +50,13 @@ bool GameApp::didFinishLaunching() {
     return true;
 }
 
-void GameApp::didEnterBackground() { gg::Engine::get().director().stopAnimation(); }
+void GameApp::didEnterBackground() {
+    gg::Director& director = gg::Engine::get().director();
+    director.stopAnimation();
+    if (gg::Scene* scene = director.runningScene())
+        for (const gg::RefPtr<gg::Node>& child : scene->children())
+            if (auto* screen = dynamic_cast<app::ScreenLayer*>(child.get())) screen->enteredBackground();
+}
 
 void GameApp::willEnterForeground() { gg::Engine::get().director().startAnimation(); }
 
@@ -59,3 +66,5 @@ void gg::nativeStart() {
     gg::Engine::get().log().print(gg::LogPriority::Debug, "main", "nativeStart: creating the application");
     new GameApp;  // registers itself as the running application
 }
+
+void gg::nativeStop() { delete gg::Application::instance(); }

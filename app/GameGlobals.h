@@ -1,6 +1,6 @@
 #pragma once
 // What outlives a screen: the process-wide globals and the stored keys. This is the one place
-// that defines them.
+// that defines them; GameGlobals.cpp also describes them for scene dumps.
 
 #include <cstdint>
 

@@ -79,6 +79,12 @@ void ScreenLayer::view_scale(float) {
     game_log("zorvik_VIEW_SCALE= %f", static_cast<double>(scale_view));
 }
 
+void ScreenLayer::stopBannerPolling() {
+    unschedule(&ScreenLayer::delay_5_second);
+    unschedule(&ScreenLayer::getscale_method);
+    unschedule(&ScreenLayer::view_scale);
+}
+
 void ScreenLayer::set_touch_enable(float) { gg::Engine::get().events().setEnabled(true); }
 
 void ScreenLayer::set_keypad_enable(float) { setKeypadEnabled(true); }

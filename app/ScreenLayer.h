@@ -30,6 +30,9 @@ public:
     void getscale_method(float dt);
     /// Each frame: squeezes the layer to (sx, sy * scale_view) once its vertical scale is 1.0.
     void view_scale(float dt);
+    /// Ends the banner polling of this layer wherever it stands (waiting, polling or scaling),
+    /// for a layer that stays on the stage out of sight.
+    void stopBannerPolling();
     /// Switches the engine's event dispatcher on.
     void set_touch_enable(float dt);
     /// Enables the layer's key handling.
@@ -50,6 +53,8 @@ public:
 
     /// Leaving the stage: a pending input re-enable is handed over so the lock still ends.
     void cleanup() override;
+    /// The app goes to the background while this screen runs (by default nothing happens).
+    virtual void enteredBackground() {}
 
     [[nodiscard]] bool hasState() const override { return true; }
     /// Reports win_size, scale_x and scale_y; screens add their own fields after these.

@@ -325,7 +325,7 @@ int measureGameScreen(const Route& route, const std::string& assetDir) {
     }
     std::fflush(stdout);
     engine.textures().releaseDeviceTextures();
-    delete app;
+    gg::nativeStop();
     return 0;
 }
 

@@ -21,11 +21,23 @@ void callHost(const char* method, const char* line) {
 }  // namespace
 
 void AdmobHelper::getScale_View() {
+    // Whether the host's last answer was refused: a host that keeps answering nonsense is
+    // reported once, not every frame it is polled.
+    static bool refusing = false;
     auto& java = gg::Engine::get().java();
     gg::JavaMethodInfo info;
     if (!java.getStaticMethodInfo(info, AppActivityClassName, "getScaleLevel", "()F")) return;
     const float scale = java.callStaticFloatMethod(info);
     java.deleteLocalRef(info);
+    // Only a factor in (0, 1] squeezes the screens: 0 would flatten them, a negative one turn
+    // them upside down, one above 1 or NaN push them out of the window. Anything else counts as
+    // "no factor yet", so scale_view stays as it is and the screens poll on.
+    if (!(scale > 0.0f && scale <= 1.0f)) {
+        if (!refusing) game_log("Get Scale Height %f refused: not a factor in (0, 1]; polling goes on", static_cast<double>(scale));
+        refusing = true;
+        return;
+    }
+    refusing = false;
     scale_view = scale;
     game_log("Get Scale Height %f", scale_view);
 }

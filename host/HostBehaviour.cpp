@@ -21,10 +21,10 @@ float HostBehaviour::scaleLevel() const {
 
 void HostBehaviour::perform(std::string_view method) const {
     const HostMethod* row = findHostMethod(method);
-    if (!row || !config_.presenter) return;
+    if (!row || !config_.notices) return;
     switch (row->effect) {
-        case HostEffect::Notice: config_.presenter->notice(std::string(row->notice)); break;
-        case HostEffect::ConfirmExit: config_.presenter->confirmExit(); break;
+        case HostEffect::Notice: config_.notices->notice(std::string(row->notice)); break;
+        case HostEffect::ConfirmExit: config_.notices->confirmExit(); break;
         case HostEffect::ScaleFactor: break;
     }
 }

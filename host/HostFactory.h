@@ -8,7 +8,7 @@
 #include <string>
 
 #include "gg/JavaInterface.h"
-#include "HostPresenter.h"
+#include "gg/PlatformNotices.h"
 
 namespace host {
 
@@ -18,7 +18,7 @@ struct HostConfig {
     double scaleAfter = 0.0;            ///< game seconds during which it answers 1.0 first
     std::set<std::string> without;      ///< static methods the host class lacks
     std::function<double()> gameTime;   ///< the driver's clock in seconds
-    HostPresenter* presenter = nullptr; ///< shows notices (null: nothing shown)
+    gg::PlatformNotices* notices = nullptr; ///< where notices and the exit confirmation show (null: nowhere)
 };
 
 enum class HostKind { Builtin, Jvm };

@@ -26,10 +26,11 @@ store="$work/store.txt"
   done
 } >"$work/choose.gg"
 echo "dump" >"$work/check.gg"
+: >"$work/nothing.gg"
 
 # The values before the first kill: every later check accepts only these with language 3 or 7.
 "$player" --headless --seed 1 --store "$store" --set set_language=3 --set temp=1 --set temp2=1 \
-  --script /dev/null --trace /dev/null
+  --script "$work/nothing.gg" --trace /dev/null
 
 expected_3='"store":{"set_language":3,"temp":1,"temp2":1}'
 expected_7='"store":{"set_language":7,"temp":1,"temp2":1}'

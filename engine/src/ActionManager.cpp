@@ -34,6 +34,12 @@ void ActionManager::removeAllFor(const Node* target) {
     if (!updating_) std::erase_if(entries_, [](const auto& e) { return e->done; });
 }
 
+void ActionManager::removeTaggedFor(const Node* target, int tag) {
+    for (auto& e : entries_)
+        if (e->target == target && e->action->tag() == tag) e->done = true;
+    if (!updating_) std::erase_if(entries_, [](const auto& e) { return e->done; });
+}
+
 void ActionManager::remove(const Action* action) {
     for (auto& e : entries_)
         if (e->action.get() == action) e->done = true;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "gg/ActionManager.h"
-#include "gg/Engine.h"
 #include "gg/Layer.h"
 #include "gg/ParticleSystem.h"
 #include "gg/Render.h"
@@ -14,8 +13,9 @@
 
 namespace gg {
 
-Director::Director(Scheduler& scheduler, ActionManager& actions, EventDispatcher& events, Trace& trace)
-    : scheduler_(scheduler), actions_(actions), events_(events), trace_(trace) {}
+Director::Director(Scheduler& scheduler, ActionManager& actions, EventDispatcher& events, Trace& trace,
+                   const Size& frameSize)
+    : scheduler_(scheduler), actions_(actions), events_(events), trace_(trace), frameSize_(frameSize) {}
 
 Director::~Director() {
     if (scene_) {
@@ -31,7 +31,7 @@ void Director::setView(std::unique_ptr<View> view) { view_ = std::move(view); }
 
 Size Director::winSize() const {
     if (view_) return view_->designSize();
-    return Engine::exists() ? Engine::get().frameSize() : Size{768, 1024};
+    return frameSize_;
 }
 
 void Director::stopAnimation() {

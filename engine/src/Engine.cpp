@@ -25,13 +25,13 @@ Engine::Engine(EngineConfig config)
     random_ = std::make_unique<Random>(config.seed);
     scheduler_ = std::make_unique<Scheduler>();
     actions_ = std::make_unique<ActionManager>();
-    events_ = std::make_unique<EventDispatcher>();
-    textures_ = std::make_unique<TextureCache>(*assets_);
+    events_ = std::make_unique<EventDispatcher>(trace_);
+    textures_ = std::make_unique<TextureCache>(*assets_, trace_, *log_);
     audio_ = std::make_unique<Audio>(std::move(config.audio), *assets_, trace_);
     // The store logs a damaged file through the engine's log and trace, which exist by now.
     store_ = std::make_unique<KeyValueStore>(config.storePath, *files_, *log_, trace_);
     java_ = std::make_unique<JavaInterface>(std::move(config.host), trace_);
-    director_ = std::make_unique<Director>(*scheduler_, *actions_, *events_, trace_);
+    director_ = std::make_unique<Director>(*scheduler_, *actions_, *events_, trace_, frameSize_);
     previous_ = current;
     current = this;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "gg/Engine.h"
 #include "gg/Node.h"
+#include "gg/Trace.h"
 
 namespace gg {
 
@@ -29,7 +29,7 @@ void numberInDrawingOrder(const Node* node, std::unordered_map<const Node*, size
 }
 }  // namespace
 
-EventDispatcher::EventDispatcher() = default;
+EventDispatcher::EventDispatcher(Trace& trace) : trace_(trace) {}
 
 EventDispatcher::~EventDispatcher() {
     auto entries = std::move(entries_);
@@ -63,7 +63,7 @@ void EventDispatcher::removeListenersFor(const Node* node) {
 void EventDispatcher::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
-    if (Engine::exists()) Engine::get().trace().emit(TraceEvent{"input", {}}.add("enabled", on));
+    trace_.emit(TraceEvent{"input", {}}.add("enabled", on));
 }
 
 std::vector<EventDispatcher::Entry*> EventDispatcher::listenersInOrder(bool touch) {

@@ -1,11 +1,9 @@
 #include "gg/Image.h"
 
-#include <png.h>
-
-#include <cstring>
-
+#include "PngCodec.h"
 #include "gg/AssetSource.h"
 #include "gg/FileOps.h"
+#include "gg/OutputFile.h"
 
 namespace gg {
 
@@ -13,40 +11,11 @@ namespace {
 
 // Larger pictures are refused before any pixel memory is taken: at most this many pixels a side
 // and 4096 x 4096 in all (64 MiB decoded), whatever the header claims.
-constexpr png_uint_32 kMaxSide = 8192;
+constexpr uint32_t kMaxSide = 8192;
 constexpr uint64_t kMaxPixels = uint64_t(4096) * 4096;
 
 void setError(std::string* error, const std::string& message) {
     if (error) *error = message;
-}
-
-// Finishes a read that png_image_begin_read_* started: checks the size, decodes to straight RGBA
-// and premultiplies.
-std::optional<Image> finishRead(png_image& png, std::string* error) {
-    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide ||
-        uint64_t(png.width) * png.height > kMaxPixels) {
-        setError(error, "picture of " + std::to_string(png.width) + " x " + std::to_string(png.height) +
-                            " pixels is refused (1 to " + std::to_string(kMaxSide) + " per side, at most " +
-                            std::to_string(kMaxPixels) + " in all)");
-        png_image_free(&png);
-        return std::nullopt;
-    }
-    png.format = PNG_FORMAT_RGBA;
-    Image image;
-    image.width = int(png.width);
-    image.height = int(png.height);
-    image.pixels.resize(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
-        setError(error, png.message);
-        png_image_free(&png);
-        return std::nullopt;
-    }
-    for (size_t i = 0; i < image.pixels.size(); i += 4) {
-        const unsigned a = image.pixels[i + 3];
-        if (a == 255) continue;
-        for (size_t c = 0; c < 3; ++c) image.pixels[i + c] = uint8_t((image.pixels[i + c] * a + 127) / 255);
-    }
-    return image;
 }
 
 }  // namespace
@@ -66,19 +35,31 @@ std::optional<Image> Image::decodePng(const void* data, size_t size, std::string
         setError(error, "no data");
         return std::nullopt;
     }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, data, size)) {
-        setError(error, png.message);
-        png_image_free(&png);
+    uint32_t w = 0, h = 0;
+    if (!png::readSize(data, size, w, h, error)) return std::nullopt;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || uint64_t(w) * h > kMaxPixels) {
+        setError(error, "picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is refused (1 to " +
+                            std::to_string(kMaxSide) + " per side, at most " + std::to_string(kMaxPixels) + " in all)");
         return std::nullopt;
     }
-    return finishRead(png, error);
+    Image image;
+    image.width = int(w);
+    image.height = int(h);
+    image.pixels.resize(size_t(w) * h * 4);
+    if (!png::decodeRgba(data, size, image.pixels.data(), image.pixels.size(), error)) return std::nullopt;
+    for (size_t i = 0; i < image.pixels.size(); i += 4) {
+        const unsigned a = image.pixels[i + 3];
+        if (a == 255) continue;
+        for (size_t c = 0; c < 3; ++c) image.pixels[i + c] = uint8_t((image.pixels[i + c] * a + 127) / 255);
+    }
+    return image;
 }
 
-bool Image::savePng(const std::string& path) const {
-    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height) * 4) return false;
+bool Image::savePng(const std::string& path, std::string* error) const {
+    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height) * 4) {
+        setError(error, "no picture to write");
+        return false;
+    }
     std::vector<uint8_t> straight(pixels);
     for (size_t i = 0; i < straight.size(); i += 4) {
         const unsigned a = straight[i + 3];
@@ -88,15 +69,8 @@ bool Image::savePng(const std::string& path) const {
             straight[i + c] = uint8_t(v > 255 ? 255 : v);
         }
     }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(width);
-    png.height = png_uint_32(height);
-    png.format = PNG_FORMAT_RGBA;
-    const bool ok = png_image_write_to_file(&png, path.c_str(), 0, straight.data(), 0, nullptr) != 0;
-    png_image_free(&png);
-    return ok;
+    std::string encoded;
+    return png::encodeRgba(width, height, straight.data(), encoded, error) && writeOutputFile(path, encoded, error);
 }
 
 }  // namespace gg

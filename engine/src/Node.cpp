@@ -141,6 +141,8 @@ Action* Node::runAction(ActionPtr action) {
 
 void Node::stopAllActions() { Engine::get().actions().removeAllFor(this); }
 
+void Node::stopActionsByTag(int tag) { Engine::get().actions().removeTaggedFor(this, tag); }
+
 size_t Node::numberOfRunningActions() const { return Engine::get().actions().countFor(this); }
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "gg/AssetSource.h"
-#include "gg/Engine.h"
+#include "gg/Log.h"
+#include "gg/Trace.h"
 #include "gg/Log.h"
 #include "gg/Render.h"
 #include "gg/Trace.h"
@@ -63,7 +64,7 @@ void Texture::placeIn(RefPtr<AtlasPage> page, AtlasSpot spot) {
     spot_ = spot;
 }
 
-TextureCache::TextureCache(AssetSource& assets) : assets_(assets) {}
+TextureCache::TextureCache(AssetSource& assets, Trace& trace, Log& log) : assets_(assets), trace_(trace), log_(log) {}
 
 TextureCache::~TextureCache() = default;
 
@@ -84,12 +85,8 @@ Texture* TextureCache::addImage(const std::string& file) {
         pack(*texture);
     }
     cache_.emplace(file, texture);  // a null entry remembers the failure: logged once
-    if (Engine::exists()) {
-        Engine& engine = Engine::get();
-        engine.trace().asset("picture", file, texture.get() != nullptr);
-        if (!texture)
-            engine.log().print(LogPriority::Warn, "engine", "cannot load picture '%s': %s", file.c_str(), error.c_str());
-    }
+    trace_.asset("picture", file, texture.get() != nullptr);
+    if (!texture) log_.print(LogPriority::Warn, "engine", "cannot load picture '%s': %s", file.c_str(), error.c_str());
     return texture.get();
 }
 

@@ -98,6 +98,8 @@ void LanguageSelection::Button_TouchMethod(gg::MenuItem* sender) {
     if (tag == kCloseTag) {
         gg::Engine::get().audio().playEffect("click.mp3");
         setPosition(kParkedPosition);
+        // Parked out of sight it has nothing to squeeze: it no longer asks the host every frame.
+        stopBannerPolling();
     } else if (tag >= 0 && tag < kLanguages) {
         LanguageID = tag;
         game_log("lang_id%d", LanguageID);

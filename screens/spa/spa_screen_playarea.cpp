@@ -2,15 +2,252 @@
 
 #include "app/GameGlobals.h"
 #include "gg/Actions.h"
+#include "gg/Engine.h"
+#include "gg/ParticleSystem.h"
+#include "gg/Sprite.h"
 #include "screens/salon/ActivityFrame.h"
+#include "screens/salon/SettingsPanel.h"
+
+namespace {
+
+/// How a node of the layout table looks at set-up.
+enum class Look : uint8_t {
+    Plain,        ///< design scale
+    Turned,       ///< design scale, rotated by 180 degrees
+    Transparent,  ///< design scale, opacity 0
+    Hidden,       ///< design scale, not visible
+    Marker,       ///< the design scale times the step's marker factor, never visible
+    Unscaled,     ///< scale 0 on both axes (grown later)
+};
+
+/// Where a node of the layout table stands at set-up.
+enum class Place : uint8_t {
+    Design,       ///< the design point (x, y)
+    WindowRatio,  ///< the window point (W / 1024 * x, H / 768 * y)
+};
+
+constexpr const char* kMarkerPicture = "1471709227_Star Red.png";
+constexpr const char* kSprayFile = "shower_particle.plist";
+constexpr const char* kBurstFile = "attrection_star.plist";
+constexpr const char* kBurstSound = "Particle_sound.mp3";
+constexpr int kStripZ = 100;
+constexpr float kStripY = 10;          // window y of the strip
+constexpr float kPageStep = 768;       // window units of one strip page
+constexpr float kPageDelay = 0.5f;     // seconds before an automatic page turn starts
+constexpr float kPageTime = 1.0f;      // seconds of a page turn
+constexpr float kPulseHalf = 0.5f;     // seconds of each half of a hint pulse
+constexpr double kBurstY = 450;        // the completion burst stands at (W / 2, H / 768 * 450)
+
+bool isParticles(SpaNode node) {
+    return node == SpaNode::spray || node == SpaNode::steam || node == SpaNode::lotion_shine;
+}
+
+const char* nodeName(SpaNode node) {
+    switch (node) {
+        case SpaNode::background: return "background";
+        case SpaNode::eye_whites: return "eye_whites";
+        case SpaNode::left_eyeball: return "left_eyeball";
+        case SpaNode::right_eyeball: return "right_eyeball";
+        case SpaNode::princess: return "princess";
+        case SpaNode::head_towel: return "head_towel";
+        case SpaNode::lips: return "lips";
+        case SpaNode::lower_panel: return "lower_panel";
+        case SpaNode::upper_panel: return "upper_panel";
+        case SpaNode::dirty_mask: return "dirty_mask";
+        case SpaNode::eyebrow_hairs: return "eyebrow_hairs";
+        case SpaNode::pimple_dots: return "pimple_dots";
+        case SpaNode::pimples: return "pimples";
+        case SpaNode::eye_dark: return "eye_dark";
+        case SpaNode::next_arrow: return "next_arrow";
+        case SpaNode::back_arrow: return "back_arrow";
+        case SpaNode::face_mask: return "face_mask";
+        case SpaNode::step_marker: return "step_marker";
+        case SpaNode::step_tool: return "step_tool";
+        case SpaNode::water_drops: return "water_drops";
+        case SpaNode::spray: return "spray";
+        case SpaNode::steam: return "steam";
+        case SpaNode::eye_cucumbers: return "eye_cucumbers";
+        case SpaNode::face_mask2: return "face_mask2";
+        case SpaNode::lotion_shine: return "lotion_shine";
+        case SpaNode::step_icon: return "step_icon";
+    }
+    return "?";
+}
+
+}  // namespace
+
+/// One node of the spa's set-up, in the order the set-up adds them. A null picture takes the
+/// step's own: its tool, or the star for its marker.
+struct spa_screen_playarea::NodeRow {
+    SpaNode node;
+    int index;            // entry of the family; 0 for a single node
+    const char* picture;  // picture, or particle file for the effects
+    double x, y;
+    Look look;
+    Place place;
+    int z;
+};
+
+using N = SpaNode;
+using L = Look;
+using P = Place;
+
+// clang-format off
+const spa_screen_playarea::NodeRow spa_screen_playarea::kNodes[] = {
+    // The face and scenery, all with drawing order 0.
+    {N::background,    0, "spa_I Pad Size.png",         384,          512,         L::Plain,       P::Design, 0},
+    {N::eye_whites,    0, "Eye White part.png",         368.025818,   708.677002,  L::Plain,       P::Design, 0},
+    {N::left_eyeball,  0, "Left Eye Balla.png",         274.179962,   704.683533,  L::Plain,       P::Design, 0},
+    {N::right_eyeball, 0, "Right Eye Ball.png",         466.863495,   705.681885,  L::Plain,       P::Design, 0},
+    {N::princess,      0, "spa_character.png",          373.017639,   552.9328,    L::Plain,       P::Design, 0},
+    {N::head_towel,    0, "Towel.png",                  365.025818,   845.457214,  L::Plain,       P::Design, 0},
+    {N::lips,          0, "Lips.png",                   374.015961,   553.931152,  L::Plain,       P::Design, 0},
+    {N::lower_panel,   0, "Penal.png",                  384,          65,          L::Plain,       P::Design, 0},
+    {N::upper_panel,   0, "Penal.png",                  384.997955,   200.483749,  L::Plain,       P::Design, 0},
+    {N::dirty_mask,    0, "Face-Dirty-Mask.png",        372.019257,   675.744202,  L::Plain,       P::Design, 0},
+    {N::eyebrow_hairs, 1, "Hair-1_Left-Eye-Brow'.png",  248.222595,   800.526123,  L::Plain,       P::Design, 0},
+    {N::eyebrow_hairs, 2, "Hair-2_Left-Eye-Brow.png",   293.148804,   783.554016,  L::Plain,       P::Design, 0},
+    {N::eyebrow_hairs, 3, "hair-3_Left-Eye-Brow.png",   303.132416,   785.55072,   L::Turned,      P::Design, 0},
+    {N::eyebrow_hairs, 4, "Hair-1_Right-Wyw-Brow.png",  445.897919,   783.554016,  L::Plain,       P::Design, 0},
+    {N::eyebrow_hairs, 5, "Hair-2_Right-Eye-Brow.png",  475.848755,   793.537598,  L::Plain,       P::Design, 0},
+    {N::eyebrow_hairs, 6, "Hair-3_Right-Eye-Brow.png",  517.779846,   788.545776,  L::Plain,       P::Design, 0},
+    {N::pimple_dots,   1, "Pimple-Dots'.png",           253.214417,   650.714722,  L::Plain,       P::Design, 0},
+    {N::pimple_dots,   2, "Pimple-Dots'.png",           296.14389,    585.831116,  L::Plain,       P::Design, 0},
+    {N::pimple_dots,   3, "Pimple-Dots'.png",           496.814331,   650.729431,  L::Plain,       P::Design, 0},
+    {N::pimple_dots,   4, "Pimple-Dots'.png",           436.912689,   545.904907,  L::Plain,       P::Design, 0},
+    {N::pimple_dots,   5, "Pimple-Dots'.png",           392.984833,   685.673706,  L::Plain,       P::Design, 0},
+    {N::pimple_dots,   6, "Pimple-Dots'.png",           407.960205,   840.414612,  L::Plain,       P::Design, 0},
+    {N::pimples,       1, "Pimple.png",                 253.214417,   650.714722,  L::Plain,       P::Design, 0},
+    {N::pimples,       2, "Pimple.png",                 296.14389,    585.831116,  L::Plain,       P::Design, 0},
+    {N::pimples,       3, "Pimple.png",                 496.814331,   650.729431,  L::Plain,       P::Design, 0},
+    {N::pimples,       4, "Pimple.png",                 436.912689,   545.904907,  L::Plain,       P::Design, 0},
+    {N::pimples,       5, "Pimple.png",                 392.984833,   685.673706,  L::Plain,       P::Design, 0},
+    {N::pimples,       6, "Pimple.png",                 407.960205,   840.414612,  L::Plain,       P::Design, 0},
+    {N::eye_dark,      1, "Left Eye Dark part.png",     270.186523,   690.719604,  L::Plain,       P::Design, 0},
+    {N::eye_dark,      2, "Right Eye Dark Part.png",    472.853668,   690.718018,  L::Plain,       P::Design, 0},
+    {N::next_arrow,    0, "down_panal_next_button.png", 735000.422363, 380.334534, L::Plain,       P::Design, 0},
+    {N::back_arrow,    0, "down_panal_back_button.png", -50,          360.334534,  L::Plain,       P::Design, 0},
+    {N::face_mask,     0, "Face Mask.png",              381,          670,         L::Transparent, P::Design, 0},
+    // Tools, markers, effects and the second layer of targets; tools wait parked.
+    {N::step_marker,   1, nullptr,                      154.376724,   -2000,       L::Marker,      P::Design, 500},
+    {N::step_tool,     1, nullptr,                      154.376724,   -2000,       L::Plain,       P::Design, 500},
+    {N::water_drops,   1, "Water_Drop.png",             318.107819,   808.513,     L::Unscaled,    P::Design, 0},
+    {N::water_drops,   2, "Water_Drop.png",             383.999573,   805.517883,  L::Unscaled,    P::Design, 0},
+    {N::water_drops,   3, "Water_Drop.png",             454.883179,   814.503174,  L::Unscaled,    P::Design, 0},
+    {N::water_drops,   4, "Water_Drop.png",             505.79953,    604.847534,  L::Unscaled,    P::Design, 0},
+    {N::water_drops,   5, "Water_Drop.png",             463.868408,   536.958984,  L::Unscaled,    P::Design, 0},
+    {N::water_drops,   6, "Water_Drop.png",             330.088135,   509.004913,  L::Unscaled,    P::Design, 0},
+    {N::water_drops,   7, "Water_Drop.png",             270.186523,   564.913086,  L::Unscaled,    P::Design, 0},
+    {N::water_drops,   8, "Water_Drop.png",             299.138977,   632.801575,  L::Unscaled,    P::Design, 0},
+    {N::water_drops,   9, "Water_Drop.png",             381.004486,   630.804871,  L::Unscaled,    P::Design, 0},
+    {N::water_drops,  10, "Water_Drop.png",             377.011047,   726.647461,  L::Unscaled,    P::Design, 0},
+    {N::step_marker,   2, nullptr,                      414.948761,   -2000,       L::Marker,      P::Design, 0},
+    {N::spray,         2, kSprayFile,                   414.948761,   -2000,       L::Plain,       P::Design, 500},
+    {N::step_tool,     2, nullptr,                      514.948761,   -5000,       L::Plain,       P::Design, 500},
+    {N::step_tool,     3, nullptr,                      665.53717,    -5000,       L::Plain,       P::Design, 500},
+    {N::step_marker,  14, nullptr,                      665.53717,    -2000,       L::Marker,      P::Design, 0},
+    {N::step_tool,    14, nullptr,                      665.53717,    -2000,       L::Plain,       P::Design, 500},
+    {N::step_marker,  12, nullptr,                      665.53717,    -2000,       L::Marker,      P::Design, 0},
+    {N::step_tool,    12, nullptr,                      665.53717,    -2000,       L::Plain,       P::Design, 500},
+    {N::step_marker,  11, nullptr,                      665.53717,    -2000,       L::Marker,      P::Design, 0},
+    {N::step_tool,    11, nullptr,                      665.53717,    -2000,       L::Plain,       P::Design, 500},
+    {N::step_marker,  13, nullptr,                      665.53717,    -2000,       L::Marker,      P::Design, 0},
+    {N::step_tool,    13, nullptr,                      665.53717,    -2000,       L::Plain,       P::Design, 500},
+    {N::step_tool,    16, nullptr,                      665.53717,    -2000,       L::Plain,       P::Design, 500},
+    {N::steam,         0, "steam.plist",                665.53717,    -2200,       L::Plain,       P::Design, 501},  // 200 below step_tool[16]
+    {N::step_tool,    17, nullptr,                      665.53717,    -2000,       L::Plain,       P::Design, 500},
+    {N::eye_cucumbers, 1, "LEft Cuce Use.png",          276.176697,   705.681885,  L::Hidden,      P::Design, 0},
+    {N::eye_cucumbers, 2, "Right Cuce Use.png",         471.855286,   697.695007,  L::Hidden,      P::Design, 0},
+    {N::step_tool,     7, nullptr,                      665.53717,    -2000,       L::Plain,       P::Design, 101},
+    {N::step_tool,     8, nullptr,                      665.53717,    -2000,       L::Plain,       P::Design, 101},
+    {N::spray,         9, kSprayFile,                   414.948761,   -2000,       L::Plain,       P::Design, 500},
+    {N::step_tool,     9, nullptr,                      414.948761,   -5000,       L::Plain,       P::Design, 500},
+    {N::step_tool,    10, nullptr,                      665.53717,    -2000,       L::Plain,       P::Design, 500},
+    {N::face_mask2,    0, "Cream 2 Face mask.png",      379,          667,         L::Transparent, P::Design, 0},
+    {N::step_marker,   4, nullptr,                      364.03241,    -2000,       L::Marker,      P::Design, 0},
+    {N::step_tool,     4, nullptr,                      364.03241,    -2000,       L::Plain,       P::Design, 500},
+    {N::step_marker,   5, nullptr,                      4140.948761,  -2000,       L::Marker,      P::Design, 0},
+    {N::spray,         5, kSprayFile,                   414.948761,   -2000,       L::Plain,       P::Design, 500},
+    {N::step_tool,     5, nullptr,                      414.948761,   -5000,       L::Plain,       P::Design, 500},
+    {N::step_tool,     6, nullptr,                      6650.53717,   -2000,       L::Plain,       P::Design, 500},
+    {N::lotion_shine,  0, "multicolor_shine_star copy.plist", 2000,   2000,        L::Plain,       P::WindowRatio, 0},
+    {N::step_tool,    15, nullptr,                      665.53717,    -2000,       L::Plain,       P::Design, 500},
+};
+// clang-format on
+
+gg::Node*& spa_screen_playarea::slot(SpaNode node, int i) {
+    switch (node) {
+        case N::background: return background;
+        case N::eye_whites: return eye_whites;
+        case N::left_eyeball: return left_eyeball;
+        case N::right_eyeball: return right_eyeball;
+        case N::princess: return princess;
+        case N::head_towel: return head_towel;
+        case N::lips: return lips;
+        case N::lower_panel: return lower_panel;
+        case N::upper_panel: return upper_panel;
+        case N::dirty_mask: return dirty_mask;
+        case N::eyebrow_hairs: return eyebrow_hairs[i];
+        case N::pimple_dots: return pimple_dots[i];
+        case N::pimples: return pimples[i];
+        case N::eye_dark: return eye_dark[i];
+        case N::next_arrow: return next_arrow;
+        case N::back_arrow: return back_arrow;
+        case N::face_mask: return face_mask;
+        case N::step_marker: return step_marker[i];
+        case N::step_tool: return step_tool[i];
+        case N::water_drops: return water_drops[i];
+        case N::spray: return spray[i];
+        case N::steam: return steam;
+        case N::eye_cucumbers: return eye_cucumbers[i];
+        case N::face_mask2: return face_mask2;
+        case N::lotion_shine: return lotion_shine;
+        case N::step_icon: return step_icon[i];
+    }
+    return background;  // unreachable: every family has a case
+}
+
+void spa_screen_playarea::addNode(const NodeRow& row) {
+    const SpaStep& step = kSpaSteps[row.index];
+    const char* picture = row.picture;
+    if (picture == nullptr) picture = row.node == N::step_marker ? kMarkerPicture : step.tool;
+
+    gg::Node* node = nullptr;
+    if (isParticles(row.node))
+        node = gg::ParticleSystem::create(picture);
+    else
+        node = gg::Sprite::create(picture);
+    if (node == nullptr) return;
+
+    node->setName(row.index == 0 ? std::string(nodeName(row.node)) : app::indexedName(nodeName(row.node), row.index));
+    if (row.place == P::WindowRatio)
+        node->setPosition(app::scaled(win_size.width / 1024.0f, row.x), app::scaled(win_size.height / 768.0f, row.y));
+    else
+        node->setPosition(designPoint(row.x, row.y));
+    node->setScale(scale_x, scale_y);
+    switch (row.look) {
+        case L::Plain: break;
+        case L::Turned: node->setRotation(180.0f); break;
+        case L::Transparent: node->setOpacity(0); break;
+        case L::Hidden: node->setVisible(false); break;
+        case L::Marker:
+            node->setScale(app::scaled(scale_x, step.marker_factor), app::scaled(scale_y, step.marker_factor));
+            node->setVisible(false);
+            break;
+        case L::Unscaled: node->setScale(0.0f, 0.0f); break;
+    }
+    addChild(node, row.z);
+    slot(row.node, row.index) = node;
+}
 
 bool spa_screen_playarea::buildScreen() {
-    background = addSprite("spa_I Pad Size.png", "background", designPoint(384, 512));
-
-    // The face and scenery, the tools with their markers and effects, and the tool strip are
-    // added here, after the background and before the settings panel.
-
-    Setting_Playarea = salon::addSettingsPanel(*this, salon::kSpaFrame);
+    touch_lock_time = 1.0f;
+    tool_needto_use = 1;
+    for (const NodeRow& row : kNodes) addNode(row);
+    TOOL_PANEL(0);
+    panel = salon::addSettingsPanel(*this, salon::kSpaFrame);
+    Setting_Playarea = panel;
+    schedule(&spa_screen_playarea::spa_tick);
     return true;
 }
 
@@ -18,4 +255,124 @@ void spa_screen_playarea::buildLast() {
     const app::ButtonInMenu video = salon::addVideoButton(*this, salon::kSpaFrame);
     video_button = video.button;
     video_menu = video.menu;
+}
+
+void spa_screen_playarea::TOOL_PANEL(float) {
+    tool_strip = gg::LayerColor::create({0, 0, 0, 0});
+    if (tool_strip == nullptr) return;
+    tool_strip->setName("tool_strip");
+    tool_strip->setPosition(0, kStripY);
+    const auto addIcon = [this](const char* picture, const char* name, double x, double y, double factor) {
+        gg::Sprite* icon = gg::Sprite::create(picture);
+        if (icon == nullptr) return static_cast<gg::Node*>(nullptr);
+        icon->setName(name);
+        icon->setPosition(designPoint(x, y));
+        icon->setScale(app::scaled(scale_x, factor), app::scaled(scale_y, factor));
+        tool_strip->addChild(icon, 0);
+        return static_cast<gg::Node*>(icon);
+    };
+    for (int k = 1; k <= kLastSpaStep; ++k) {
+        if (k == 7) plate = addIcon("Plate.png", "plate", 1686, 200.416504, 1.0);  // under the two cucumber icons
+        const SpaStep& s = kSpaSteps[k];
+        step_icon[k] = addIcon(s.icon, app::indexedName("step_icon", k).c_str(), s.icon_x, s.icon_y, s.icon_scale);
+    }
+    addChild(tool_strip, kStripZ);
+}
+
+// ---- shared helpers
+
+void spa_screen_playarea::lockInput(float t, bool restart) {
+    gg::Engine::get().events().setEnabled(false);
+    if (restart) unschedule(&spa_screen_playarea::settouchenable_true);
+    scheduleOnce(&spa_screen_playarea::settouchenable_true, t);
+}
+
+void spa_screen_playarea::settouchenable_true(float) { gg::Engine::get().events().setEnabled(true); }
+
+void spa_screen_playarea::turnPage() {
+    using namespace gg::act;
+    if (tool_strip != nullptr)
+        tool_strip->runAction(sequence(delay(kPageDelay), easeBackInOut(moveBy(kPageTime, {-kPageStep, 0}))));
+}
+
+void spa_screen_playarea::pulseIcon(int k) {
+    if (k >= 1 && k <= kLastSpaStep) app::pulseForever(step_icon[k], kPulseHalf, 0.9f, 1.0f);
+}
+
+gg::Node* spa_screen_playarea::companionOf(int k) {
+    switch (kSpaSteps[k].companion) {
+        case SpaCompanion::None: return nullptr;
+        case SpaCompanion::Spray: return spray[k];
+        case SpaCompanion::Steam: return steam;
+        case SpaCompanion::Shine: return lotion_shine;
+    }
+    return nullptr;
+}
+
+bool spa_screen_playarea::allScaled(SpaNode family, int n, float s) const {
+    auto* self = const_cast<spa_screen_playarea*>(this);  // slot() only reads here
+    for (int i = 1; i <= n; ++i) {
+        const gg::Node* node = self->slot(family, i);
+        if (node != nullptr && node->scale() != s) return false;
+    }
+    return true;
+}
+
+gg::Node* spa_screen_playarea::maskOf(int k) const {
+    return kSpaSteps[k].target == SpaTarget::FaceMask2 ? face_mask2 : face_mask;
+}
+
+void spa_screen_playarea::complition_particle() {
+    gg::Engine::get().audio().playEffect(kBurstSound);
+    gg::ParticleSystem* burst = gg::ParticleSystem::create(kBurstFile);
+    if (burst == nullptr) return;
+    burst->setName("completion_burst");
+    burst->setPosition(win_size.width / 2, app::scaled(win_size.height / 768.0f, kBurstY));
+    burst->setScale(scale_x, scale_y);
+    addChild(burst, 0);
+}
+
+// ---- leaving, background, locks
+
+void spa_screen_playarea::endToolSound() {
+    if (tool_using != tool_needto_use || play_sound_state != 2) return;
+    gg::Engine::get().audio().stopAllEffects();
+    play_sound_state = 1;
+}
+
+void spa_screen_playarea::spa_tick(float) {
+    // A lock that starts while a tool works under the finger swallows the touch end that would
+    // stop the tool's loop; it ends here instead.
+    if (!gg::Engine::get().events().isEnabled()) endToolSound();
+    // Bursts that have played out leave the scene, so that a long session costs no more per
+    // frame than a short one.
+    std::vector<gg::Node*> finished;
+    for (const gg::RefPtr<gg::Node>& child : children()) {
+        auto* burst = dynamic_cast<gg::ParticleSystem*>(child.get());
+        if (burst != nullptr && burst->isFinished()) finished.push_back(burst);
+    }
+    for (gg::Node* burst : finished) removeChild(burst);
+}
+
+void spa_screen_playarea::cleanup() {
+    endToolSound();
+    if (Setting_Playarea == panel) Setting_Playarea = nullptr;
+    ScreenLayer::cleanup();
+}
+
+void spa_screen_playarea::enteredBackground() { endToolSound(); }
+
+std::vector<std::string> spa_screen_playarea::inputUnlockKeys() const {
+    std::vector<std::string> keys = ScreenLayer::inputUnlockKeys();
+    keys.push_back(gg::memberKey(&spa_screen_playarea::settouchenable_true));
+    return keys;
+}
+
+void spa_screen_playarea::describeState(gg::StateWriter& out) const {
+    ScreenLayer::describeState(out);
+    out.field("tool_needto_use", static_cast<int>(tool_needto_use));
+    out.field("tool_using", static_cast<int>(tool_using));
+    out.field("play_sound_state", static_cast<int>(play_sound_state));
+    out.field("touch_lock_time", touch_lock_time);
+    out.field("strip_page", static_cast<int>(strip_page));
 }

@@ -38,7 +38,7 @@ BridgeRig::BridgeRig() = default;
 BridgeRig::~BridgeRig() = default;
 
 host::HostConfig BridgeRig::config(host::HostConfig base) {
-    base.presenter = this;
+    base.notices = this;
     base.gameTime = [this] { return clock; };
     return base;
 }

@@ -14,13 +14,13 @@ namespace bridgetest {
 /// Which channel a test runs against.
 enum class Channel { Builtin, Jvm };
 
-/// The engine, the host's presenter and the game clock of one test.
-class BridgeRig : public gg::TraceSink, public host::HostPresenter {
+/// The engine, the host's notices and the game clock of one test.
+class BridgeRig : public gg::TraceSink, public gg::PlatformNotices {
 public:
     BridgeRig();
     ~BridgeRig() override;
 
-    /// `base` (scale, scaleAfter, without) with this rig as presenter and game clock.
+    /// `base` (scale, scaleAfter, without) with this rig as notices and game clock.
     [[nodiscard]] host::HostConfig config(host::HostConfig base = {});
     /// Starts the engine over this channel (replacing an earlier one).
     void start(std::unique_ptr<gg::HostChannel> channel);

@@ -1,5 +1,7 @@
 // The two desktop hosts alike: which look-ups they answer, and the factor over game time.
 
+#include <limits>
+
 #include "BridgeTest.h"
 #include "app/GameGlobals.h"
 #include "bridge/AdmobHelper.h"
@@ -75,6 +77,51 @@ TEST_P(HostChannels, ScaleIsOneUntilTheConfiguredGameTime) {
         EXPECT_EQ(scale_view, c.scale) << "at " << c.time << " s";
         ASSERT_EQ(rig.story.size(), 2u);
         EXPECT_EQ(rig.story[1], std::string("log glimmerglow ") + c.line);
+    }
+}
+
+// A host answer outside (0, 1] is no factor: scale_view keeps 1.0 (the screens poll on) and one
+// line says why, however often the host repeats it. A good answer in between starts over.
+TEST_P(HostChannels, AnswerOutsideZeroToOneIsNoFactorYet) {
+    const struct {
+        float answer;
+        const char* refused;  ///< the one line, or null when the answer is a factor
+    } cases[] = {
+        {0.0f, "Get Scale Height 0.000000 refused: not a factor in (0, 1]; polling goes on"},
+        {-0.0f, "Get Scale Height -0.000000 refused: not a factor in (0, 1]; polling goes on"},
+        {-0.9f, "Get Scale Height -0.900000 refused: not a factor in (0, 1]; polling goes on"},
+        {1.5f, "Get Scale Height 1.500000 refused: not a factor in (0, 1]; polling goes on"},
+        {std::numeric_limits<float>::quiet_NaN(), "Get Scale Height nan refused: not a factor in (0, 1]; polling goes on"},
+        {std::numeric_limits<float>::infinity(), "Get Scale Height inf refused: not a factor in (0, 1]; polling goes on"},
+        {-std::numeric_limits<float>::infinity(), "Get Scale Height -inf refused: not a factor in (0, 1]; polling goes on"},
+        {1e-6f, nullptr},  // tiny, but a factor
+    };
+    auto logs = [&] {
+        std::vector<std::string> out;
+        for (const std::string& line : rig.story)
+            if (line.rfind("log ", 0) == 0) out.push_back(line.substr(std::string("log glimmerglow ").size()));
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused ? c.refused : "a factor");
+        host::HostConfig base;
+        base.scale = c.answer;
+        base.scaleAfter = 2.0;  // 1.0 first, then the answer
+        scale_view = 1.0f;
+        rig.clock = 0.0;
+        rig.start(GetParam(), rig.config(base));
+        AdmobHelper::getScale_View();
+        rig.clock = 2.0;
+        rig.story.clear();
+        for (int poll = 0; poll < 3; ++poll) AdmobHelper::getScale_View();
+        if (c.refused) {
+            EXPECT_EQ(logs(), std::vector<std::string>{c.refused});
+            EXPECT_EQ(scale_view, 1.0f);
+        } else {
+            EXPECT_EQ(logs().size(), 3u);
+            EXPECT_EQ(scale_view, c.answer);
+        }
+        EXPECT_EQ(rig.story.size() - logs().size(), 3u) << "every poll asks the host";
     }
 }
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "JsonWriter.h"
+#include "gg/trace/JsonWriter.h"
 #include "SceneDump.h"
 
 namespace {
@@ -21,13 +21,13 @@ TEST(JsonWriter, FloatsAreShortestRoundTripText) {
         {std::numeric_limits<float>::infinity(), "null"}, {std::nanf(""), "null"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(player::formatFloat(c.v), c.text) << c.text;
+        EXPECT_EQ(gg::formatFloat(c.v), c.text) << c.text;
         if (std::isfinite(c.v)) {
-            EXPECT_EQ(nlohmann::json::parse(player::formatFloat(c.v)).get<float>(), c.v);
+            EXPECT_EQ(nlohmann::json::parse(gg::formatFloat(c.v)).get<float>(), c.v);
         }
     }
-    EXPECT_EQ(player::formatSeconds(10.0), "10.000");
-    EXPECT_EQ(player::formatSeconds(61.0 / 60.0), "1.017");
+    EXPECT_EQ(gg::formatSeconds(10.0), "10.000");
+    EXPECT_EQ(gg::formatSeconds(61.0 / 60.0), "1.017");
 }
 
 TEST(JsonWriter, StringsStayValidJsonWhateverTheBytes) {
@@ -46,7 +46,7 @@ TEST(JsonWriter, StringsStayValidJsonWhateverTheBytes) {
     };
     for (const Case& c : cases) {
         std::string text;
-        player::appendJsonString(text, c.in);
+        gg::appendJsonString(text, c.in);
         nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
         ASSERT_FALSE(j.is_discarded()) << text;
         EXPECT_EQ(j.get<std::string>(), c.decoded) << text;
@@ -54,7 +54,7 @@ TEST(JsonWriter, StringsStayValidJsonWhateverTheBytes) {
 }
 
 TEST(JsonWriter, NestsObjectsAndArraysWithCommasInPlace) {
-    player::JsonWriter w;
+    gg::JsonWriter w;
     w.beginObject();
     w.key("a");
     w.beginArray();

@@ -26,7 +26,7 @@ TEST(PlayerErrors, BadOptionsAndValuesExitWithOneLine) {
         {{"--seed", "-1"}, "--seed: '-1' is not a whole number"},
         {{"--seed", "12x"}, "--seed: '12x'"},
         {{"--host-scale", "abc"}, "--host-scale: 'abc' is not a number"},
-        {{"--host-scale", "nan"}, "--host-scale: 'nan'"},
+        {{"--host-scale", "1e7"}, "--host-scale: '1e7' is not a number"},
         {{"--host-scale-after", "-3"}, "--host-scale-after: '-3'"},
         {{"--window", "1080"}, "--window: '1080' is not a size WxH"},
         {{"--window", "0x100"}, "--window: '0x100'"},

@@ -170,6 +170,23 @@ TEST_F(ActionsTest, StopAllActionsStopsOnlyThatNode) {
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionsTest, StopActionsByTagStopsOnlyThoseOfThatNode) {
+    auto* other = gg::create<gg::Node>();
+    scene->addChild(other);
+    for (gg::Node* n : {node, other}) {
+        gg::ActionPtr move = moveBy(1, {60, 0});
+        move->setTag(7);
+        n->runAction(std::move(move));
+    }
+    node->runAction(scaleTo(1, 2));
+    frames(30);
+    node->stopActionsByTag(7);
+    frames(30);
+    EXPECT_EQ(node->position().x, 130);  // the move stopped half-way
+    EXPECT_EQ(node->scaleX(), 2.0f);     // the untagged scale ran to its end
+    EXPECT_EQ(other->position().x, 60);  // the other node's tagged move ran on
+}
+
 TEST_F(ActionsTest, ActionsOfANodeOffStageStandStill) {
     auto* loose = gg::create<gg::Node>();
     gg::RefPtr<gg::Node> keep(loose);

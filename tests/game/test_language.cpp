@@ -139,6 +139,24 @@ TEST(LanguagePopup, CloseParksThePopupAndReopeningAddsAnother) {
     EXPECT_EQ(dumps[1]["screen"], "HelloWorld");
 }
 
+TEST(LanguagePopup, ParkedPopupsNoLongerAskTheHost) {
+    const std::string toClose = std::string(kOpenPopup) + "frames 130\n";
+    ggtest::Run probe = runGame({}, toClose + "dump\n");
+    ASSERT_EQ(probe.exitCode, 0) << probe.err;
+    const json close = findNode(probe.lastDump(), "close_button");
+    ASSERT_FALSE(close.is_null());
+    // Three popups opened and closed, then a fourth left open; 60 frames with each.
+    const std::string closeOne = tapCentre(close) + "tap 680 560\nframes 130\n";
+    ggtest::Run run = runGame({}, toClose + closeOne + closeOne + closeOne + "frames 60\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(popupsOf(run.lastDump()).size(), 4u);
+    const long last = run.lastDump()["f"].get<long>();
+    size_t lastSecond = 0;
+    for (const json& e : run.events("host"))
+        if (e["method"] == "getScaleLevel" && e["f"].get<long>() > last - 60) ++lastSecond;
+    EXPECT_EQ(lastSecond, 2u * 60) << "the menu and the open popup ask once a frame; the three parked ones not at all";
+}
+
 TEST(LanguagePopup, BackdropSwallowsTapsMeantForTheMenuBeneath) {
     // The play button (680, 380) and the settings gear (700, 150) lie under the backdrop.
     const std::string open = std::string(kOpenPopup) + "frames 130\n";

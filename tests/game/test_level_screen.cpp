@@ -166,15 +166,18 @@ TEST(ActivitySelect, APickPlaysBurstsAtTheFingerAndOpensTheActivity) {
         EXPECT_EQ(sound["f"], tapped);
         EXPECT_EQ(sounds(run, "level_viewtap.mp3"), 1u);
 
-        const auto bursts = run.events("particles");
+        // The bursts of the activity select (the activity opened after it has effects of its own).
+        const json opened = firstEvent(run, "scene", "screen", a.screen);
+        ASSERT_FALSE(opened.is_null());
+        std::vector<json> bursts;
+        for (const json& e : run.events("particles"))
+            if (e["f"].get<int>() < opened["f"].get<int>()) bursts.push_back(e);
         ASSERT_EQ(bursts.size(), 1u);
         EXPECT_EQ(bursts[0]["file"], a.burst);
         EXPECT_EQ(bursts[0]["f"].get<int>() - tapped, 6);
         EXPECT_NEAR(bursts[0]["x"].get<double>(), a.x, 1e-3);
         EXPECT_NEAR(bursts[0]["y"].get<double>(), a.y, 1e-3);
 
-        const json opened = firstEvent(run, "scene", "screen", a.screen);
-        ASSERT_FALSE(opened.is_null());
         EXPECT_EQ(opened["f"].get<int>() - tapped, 60);
         EXPECT_EQ(findNode(run.lastDump(), "level_screen")["state"]["selected_activity"], a.selected);
         EXPECT_TRUE(firstEvent(run, "input", "enabled", false).is_null()) << "input stays on";

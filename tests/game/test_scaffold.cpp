@@ -71,6 +71,34 @@ TEST(Scaffold, MenuIsSqueezedOnceAboutItsTopEdge) {
     }
 }
 
+TEST(Scaffold, HostAnsweringNoFactorIsPolledOnAndNeverSqueezes) {
+    const struct {
+        const char* scale;
+        const char* refused;  // the one line that says why
+    } cases[] = {
+        {"0", "Get Scale Height 0.000000 refused: not a factor in (0, 1]; polling goes on"},
+        {"-1", "Get Scale Height -1.000000 refused: not a factor in (0, 1]; polling goes on"},
+        {"1.5", "Get Scale Height 1.500000 refused: not a factor in (0, 1]; polling goes on"},
+        {"nan", "Get Scale Height nan refused: not a factor in (0, 1]; polling goes on"},
+        {"-inf", "Get Scale Height -inf refused: not a factor in (0, 1]; polling goes on"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("--host-scale ") + c.scale);
+        ggtest::Run run = runGame({"--host-scale", c.scale}, std::string(kToMenu) + "wait 2\ndump\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.countLog(c.refused), 1u) << "once, not every frame";
+        const auto spans = logFramesPerScreen(run, "continues call= 1.000000");
+        ASSERT_EQ(spans.size(), 2u);
+        EXPECT_GT(spans[1].size(), 100u);
+        EXPECT_EQ(spans[1].back(), run.trace.back()["f"].get<long>()) << "the menu polls to the end";
+        EXPECT_EQ(run.countLog("not zero call= 1.000000") + run.countLog("zorvik_VIEW_SCALE= 1.000000"), 0u);
+        const json menu = findNode(run.lastDump(), "HelloWorld");
+        EXPECT_EQ(menu["sy"], 1.0);
+        EXPECT_EQ(menu["world_box"][1], 0.0);
+        EXPECT_EQ(run.lastDump()["globals"]["scale_view"], 1.0);
+    }
+}
+
 TEST(Scaffold, TouchCorrectionUnderTheBannerSqueeze) {
     // Touches at y <= 512 are tested 40 lower while scale_view != 1; above 512 they stay.
     // The taps aim just outside a button's box, on the side the correction moves them from.

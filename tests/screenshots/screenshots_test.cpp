@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 
+#include "../game/SpaScript.h"
 #include "ImageCompare.h"
 #include "ggtest/Driver.h"
 
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 /// One screenshot: its golden's name and the script that leads to the moment it shows.
 struct Shot {
     const char* name;
-    const char* script;
+    std::string script;
 };
 
 // Design points of the title menu's buttons: language (680, 560), play (680, 380),
@@ -34,6 +35,40 @@ const Shot kShots[] = {
     {"language_popup", "wait 12\ntap 680 560\nwait 2.5\n"},
     {"settings_panel", "wait 12\ntap 700 150\nwait 2\n"},
     {"activity_select", "wait 12\ntap 680 380\nwait 4\n"},
+    // Makeup (the activity select's makeup picture at (570.69, 560.92)): the start look, the
+    // lenses open on both panel pages, and a look changed in six catalogues across the bar.
+    {"makeup_start", "wait 12\ntap 680 380\nwait 0.5\ntap 570.69293 560.919678\nwait 2\n"},
+    {"makeup_lenses_page0", "wait 12\ntap 680 380\nwait 0.5\ntap 570.69293 560.919678\nwait 2\ntap 150 190\nwait 1.5\n"},
+    {"makeup_lenses_page1", "wait 12\ntap 680 380\nwait 0.5\ntap 570.69293 560.919678\nwait 2\ntap 150 190\nwait 1.5\n"
+                            "tap 725 370\nwait 1.5\n"},
+    {"makeup_changed", "wait 12\ntap 680 380\nwait 0.5\ntap 570.69293 560.919678\nwait 2\n"
+                       "tap 150 190\nwait 1\ntap 715 810\nwait 1\n"                              // lenses 2
+                       "tap 370 230\nwait 1\ntap 725 375\nwait 1\ntap 715 920\nwait 1\n"        // eye lashes 6
+                       "tap 735 310\ntap 150 200\nwait 1\ntap 715 695\nwait 1\n"                 // hair 3
+                       "tap 380 230\nwait 1\ntap 715 810\nwait 1\n"                              // lips 2
+                       "tap 735 310\ntap 620 200\nwait 1\ntap 715 580\nwait 1\n"                 // necklace 4
+                       "tap 150 200\nwait 1\ntap 715 695\nwait 3\n"},                            // earrings 3
+    // Dress-up: picked on the activity select, up 1 s later; hair button (70, 738.63), the
+    // panel's next (726.44, 171.56), thumbnails at x 715.
+    {"dressup_start", "wait 10\ntap 680 380\nwait 0.5\ntap 212.28 200.51\nwait 2\n"},
+    {"dressup_hair_page_0", "wait 10\ntap 680 380\nwait 0.5\ntap 212.28 200.51\nwait 1.6\ntap 70 738.63\nwait 1.5\n"},
+    {"dressup_hair_page_1",
+     "wait 10\ntap 680 380\nwait 0.5\ntap 212.28 200.51\nwait 1.6\ntap 70 738.63\nwait 1.1\ntap 726.44 171.56\nwait 1\n"},
+    // Hair 2, upper dress 6, lower dress 6, gloves 2, purse 3, shoes 7; the bursts have faded.
+    {"dressup_changed", "wait 10\ntap 680 380\nwait 0.5\ntap 212.28 200.51\nwait 1.6\n"
+                        "tap 70 738.63\nwait 1.1\ntap 715 650\nwait 1.1\n"
+                        "tap 70 960.26\nwait 1.1\ntap 726.44 171.56\nwait 0.9\ntap 715 750\nwait 1.1\n"
+                        "tap 70 850.44\nwait 1.1\ntap 726.44 171.56\nwait 0.9\ntap 715 750\nwait 1.1\n"
+                        "tap 70 400.18\nwait 1.1\ntap 715 610\nwait 1.1\n"
+                        "tap 70 289.37\nwait 1.1\ntap 715 485\nwait 1.1\n"
+                        "tap 70 70\nwait 1.1\ntap 726.44 171.56\nwait 0.9\ntap 715 610\nwait 4\n"},
+    // The spa: the untreated face; the first mask on; the drops the wash leaves; both
+    // cucumber slices on the eyes; the finished face with the settings panel unfolded.
+    {"spa_untreated", spatest::kToSpa + "wait 1\n"},
+    {"spa_mask_on", spatest::spaAtStep(2) + "wait 1\n"},
+    {"spa_drops", spatest::spaAtStep(3) + "wait 1\n"},
+    {"spa_cucumbers", spatest::spaAtStep(8) + spatest::down(spatest::iconPoint(8)) + spatest::moves(471, 697, 2) + "wait 0.5\n"},
+    {"spa_finished", spatest::spaAtStep(18) + "wait 2\n"},
 };
 
 void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name; }
@@ -51,7 +86,7 @@ TEST_P(Screenshot, MatchesGolden) {
     fs::remove(diffPath);
 
     const ggtest::Run run =
-        ggtest::runGame({"--language", "en"}, std::string(shot.script) + "screenshot " + actualPath + "\n");
+        ggtest::runGame({"--language", "en"}, shot.script + "screenshot " + actualPath + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string error;
     const auto actual = gg::Image::loadPng(actualPath, &error);

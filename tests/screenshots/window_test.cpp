@@ -148,8 +148,9 @@ protected:
         std::string error;
         window_ = gg::desktop::Window::open({300, 500, "window test"}, &error);
         ASSERT_NE(window_, nullptr) << error;
+        ASSERT_TRUE(window_->createSurface(&error)) << error;
         gg::EngineConfig config;
-        config.frameSize = window_->pixelSize();
+        config.frameSize = window_->surfaceSize();
         engine_ = std::make_unique<gg::Engine>(std::move(config));
         gg::Director& director = engine_->director();
         director.setView(std::make_unique<gg::View>("test", engine_->frameSize()));
@@ -193,7 +194,7 @@ void expectSeen(const std::vector<RecordingLayer::Seen>& seen, const std::vector
 }
 
 TEST_F(WindowTest, MouseTouchAndKeysReachTheGameInDesignPoints) {
-    ASSERT_EQ(window_->pixelSize(), (gg::Size{300, 500}));
+    ASSERT_EQ(window_->surfaceSize(), (gg::Size{300, 500}));
     pushMouse(SDL_MOUSEBUTTONDOWN, 75, 125);
     pushMouse(SDL_MOUSEMOTION, 150, 250);
     pushMouse(SDL_MOUSEBUTTONUP, 300, 500);
@@ -213,8 +214,8 @@ TEST_F(WindowTest, ResizedWindowStillMapsClicksToTheSameDesignPoints) {
     for (Uint32 id = 1; sdl == nullptr && id < 16; ++id) sdl = SDL_GetWindowFromID(id);
     ASSERT_NE(sdl, nullptr);
     SDL_SetWindowSize(sdl, 600, 300);
-    for (int i = 0; i < 200 && window_->pixelSize() != gg::Size{600, 300}; ++i) frames(1);
-    ASSERT_EQ(window_->pixelSize(), (gg::Size{600, 300}));
+    for (int i = 0; i < 200 && window_->surfaceSize() != gg::Size{600, 300}; ++i) frames(1);
+    ASSERT_EQ(window_->surfaceSize(), (gg::Size{600, 300}));
     frames(1);
     EXPECT_EQ(engine_->director().view()->frameSize(), (gg::Size{600, 300}));
     pushMouse(SDL_MOUSEBUTTONDOWN, 300, 150);

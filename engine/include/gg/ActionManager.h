@@ -24,6 +24,8 @@ public:
 
     Action* add(ActionPtr action, Node* target, bool paused);
     void removeAllFor(const Node* target);
+    /// Ends the target's actions whose tag is `tag`.
+    void removeTaggedFor(const Node* target, int tag);
     void remove(const Action* action);
     [[nodiscard]] size_t countFor(const Node* target) const;
     void pauseTarget(const Node* target);

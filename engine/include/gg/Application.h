@@ -47,4 +47,9 @@ private:
 /// library is loaded, before any other game code. It creates the application object.
 void nativeStart();
 
+/// Defined by the game: the native stop hook, called once by the platform at shut-down while
+/// the engine still exists. It destroys the application object nativeStart() created, so that
+/// the object is made and freed by the same library.
+void nativeStop();
+
 }  // namespace gg

@@ -38,7 +38,10 @@ struct InputEvent {
 /// separate (render()). While the animation is stopped, ticks do nothing.
 class Director {
 public:
-    Director(Scheduler& scheduler, ActionManager& actions, EventDispatcher& events, Trace& trace);
+    /// frameSize is the device frame the platform reports (it may change when the surface is
+    /// made); the window size until a view exists.
+    Director(Scheduler& scheduler, ActionManager& actions, EventDispatcher& events, Trace& trace,
+             const Size& frameSize);
     ~Director();
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
@@ -95,6 +98,7 @@ private:
     ActionManager& actions_;
     EventDispatcher& events_;
     Trace& trace_;
+    const Size& frameSize_;
     std::unique_ptr<View> view_;
     RefPtr<Scene> scene_;
     std::vector<RefPtr<Ref>> pool_;

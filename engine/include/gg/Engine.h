@@ -74,6 +74,8 @@ public:
     [[nodiscard]] const std::string& languageCode() const { return languageCode_; }
     /// The device frame size the platform reported (pixels).
     [[nodiscard]] Size frameSize() const { return frameSize_; }
+    /// The platform's drawing surface exists and has this size (pixels).
+    void setFrameSize(Size pixels) { frameSize_ = pixels; }
     /// Seed for the next particle system's own generator (deterministic, not the platform source).
     [[nodiscard]] uint64_t nextParticleSeed() { return ++particleSeed_; }
     /// A particle file's settings, read and parsed once per name: a burst that plays the file

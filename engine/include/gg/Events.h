@@ -12,6 +12,7 @@
 namespace gg {
 
 class Node;
+class Trace;
 
 /// Key codes the game sees. The back key (Android back, Escape, Backspace) is 6.
 enum class KeyCode : int {
@@ -69,7 +70,8 @@ struct KeyListener {
 /// first (the reverse of drawing order). Listeners may be added and removed during dispatch.
 class EventDispatcher {
 public:
-    EventDispatcher();
+    /// A dispatcher reporting when input is switched on or off to trace.
+    explicit EventDispatcher(Trace& trace);
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -96,6 +98,7 @@ private:
     struct Entry;
     std::vector<Entry*> listenersInOrder(bool touch);
 
+    Trace& trace_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<ListenerId> claimed_;
     std::unique_ptr<Touch> touch_;

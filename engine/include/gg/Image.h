@@ -21,8 +21,9 @@ struct Image {
     /// Decodes PNG data in memory; a picture over 8192 pixels a side or 4096 x 4096 in all is
     /// refused from its header, before any pixel memory is taken.
     [[nodiscard]] static std::optional<Image> decodePng(const void* data, size_t size, std::string* error = nullptr);
-    /// Writes the image as a PNG (un-premultiplying); false on failure.
-    [[nodiscard]] bool savePng(const std::string& path) const;
+    /// Writes the image as a PNG (un-premultiplying) through a temporary file and a rename, so
+    /// that a failed write leaves what was at path; false (with the reason in error) on failure.
+    [[nodiscard]] bool savePng(const std::string& path, std::string* error = nullptr) const;
 };
 
 }  // namespace gg

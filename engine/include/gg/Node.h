@@ -12,11 +12,11 @@
 #include "gg/Action.h"
 #include "gg/Math.h"
 #include "gg/Ref.h"
+#include "gg/StateWriter.h"
 
 namespace gg {
 
 class RenderQueue;
-class StateWriter;
 
 /// Identity of a scheduled member call-back: the raw bytes of the member-function pointer.
 template <class T>
@@ -120,6 +120,8 @@ public:
     Action* runAction(ActionPtr action);
     /// Stops this node's actions only.
     void stopAllActions();
+    /// Stops this node's actions that carry `tag` (Action::setTag), leaving the others running.
+    void stopActionsByTag(int tag);
     /// Number of actions running on this node.
     [[nodiscard]] size_t numberOfRunningActions() const;
 
@@ -196,15 +198,6 @@ private:
     Node* parent_ = nullptr;
     mutable std::vector<RefPtr<Node>> children_;
     mutable bool childrenDirty_ = false;
-};
-
-/// Collects a screen's fields for scene dumps.
-class StateWriter {
-public:
-    virtual ~StateWriter() = default;
-    virtual void field(std::string_view name, int value) = 0;
-    virtual void field(std::string_view name, float value) = 0;
-    virtual void field(std::string_view name, bool value) = 0;
 };
 
 /// Creates a node: constructs it, runs init(); on success hands it to the autorelease pool

@@ -15,6 +15,8 @@ namespace gg {
 
 class AssetSource;
 class RenderDevice;
+class Log;
+class Trace;
 
 /// A picture that nodes draw. Holds its decoded image and, once drawn, a device texture: its
 /// own, or the one of the atlas page the texture cache packed it into.
@@ -62,8 +64,8 @@ private:
 /// texture) are packed into shared atlas pages, each into the first page with room.
 class TextureCache {
 public:
-    /// Reads pictures from assets, which outlives the cache.
-    explicit TextureCache(AssetSource& assets);
+    /// Reads pictures from assets and reports them to trace and log; all three outlive the cache.
+    TextureCache(AssetSource& assets, Trace& trace, Log& log);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -84,6 +86,8 @@ private:
     void pack(Texture& texture);
 
     AssetSource& assets_;
+    Trace& trace_;
+    Log& log_;
     std::unordered_map<std::string, RefPtr<Texture>> cache_;  // null entries remember failures
     RefPtr<Texture> white_;
     std::vector<RefPtr<AtlasPage>> pages_;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "Printable.h"
 #include "gg/KeyValueStore.h"
 
 #ifndef GG_ASSET_DIR
@@ -26,6 +27,15 @@ bool parseDouble(const std::string& text, double& out) {
     if (b != e && *b == '+') ++b;
     auto [p, ec] = std::from_chars(b, e, out);
     return ec == std::errc() && p == e && b != e && std::isfinite(out);
+}
+
+// Like parseDouble, but nan, inf and infinity (with a sign) are numbers too.
+bool parseNumber(const std::string& text, double& out) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    if (b != e && *b == '+') ++b;
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e && b != e;
 }
 
 template <class Int>
@@ -101,10 +111,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             "--script", "--assets", "--store", "--language", "--host-scale", "--host-scale-after",
             "--host-without", "--host", "--set", "--seed", "--trace", "--window"};
         if (!withValue.count(a)) {
-            if (a.rfind("-", 0) == 0) return fail("unknown option '" + a + "' (see --help)");
-            return fail("unexpected argument '" + a + "' (see --help)");
+            if (a.rfind("-", 0) == 0) return fail("unknown option '" + printable(a) + "' (see --help)");
+            return fail("unexpected argument '" + printable(a) + "' (see --help)");
         }
-        if (i + 1 >= args.size()) return fail(a + ": missing value (see --help)");
+        if (i + 1 >= args.size()) return fail(printable(a) + ": missing value (see --help)");
         const std::string& v = args[++i];
         if (v.empty()) return fail(a + ": empty value");
 
@@ -119,37 +129,38 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--language") {
             if (v.size() != 2 || !std::isalpha(static_cast<unsigned char>(v[0])) ||
                 !std::isalpha(static_cast<unsigned char>(v[1])))
-                return fail("--language: '" + v + "' is not a two-letter language code (e.g. de)");
+                return fail("--language: '" + printable(v) + "' is not a two-letter language code (e.g. de)");
             o.language = v;
             for (char& c : o.language) c = char(std::tolower(static_cast<unsigned char>(c)));
             languageGiven = true;
         } else if (a == "--host-scale") {
+            // Any number, nan and inf too: the driver plays hosts that answer nonsense.
             double d;
-            if (!parseDouble(v, d) || std::fabs(d) > 1e6)
-                return fail("--host-scale: '" + v + "' is not a number");
+            if (!parseNumber(v, d) || (std::isfinite(d) && std::fabs(d) > 1e6))
+                return fail("--host-scale: '" + printable(v) + "' is not a number (nan, inf, or at most 1e6 in size)");
             o.hostScale = float(d);
         } else if (a == "--host-scale-after") {
             double d;
             if (!parseDouble(v, d) || d < 0)
-                return fail("--host-scale-after: '" + v + "' is not a number of seconds >= 0");
+                return fail("--host-scale-after: '" + printable(v) + "' is not a number of seconds >= 0");
             o.hostScaleAfter = d;
         } else if (a == "--host-without") {
             o.hostWithout.insert(v);
         } else if (a == "--host") {
-            if (v != "jvm") return fail("--host: unknown host '" + v + "' (only 'jvm'; the built-in host is the default)");
+            if (v != "jvm") return fail("--host: unknown host '" + printable(v) + "' (only 'jvm'; the built-in host is the default)");
             o.hostJvm = true;
         } else if (a == "--set") {
             size_t eq = v.find('=');
-            if (eq == std::string::npos) return fail("--set: '" + v + "' is not KEY=VALUE");
+            if (eq == std::string::npos) return fail("--set: '" + printable(v) + "' is not KEY=VALUE");
             std::string key = v.substr(0, eq);
             std::string value = v.substr(eq + 1);
-            if (!gg::KeyValueStore::validKey(key)) return fail("--set: '" + key + "' cannot be a store key");
+            if (!gg::KeyValueStore::validKey(key)) return fail("--set: '" + printable(key) + "' cannot be a store key");
             int32_t n;
-            if (!parseInt(value, n)) return fail("--set: '" + value + "' is not a 32-bit integer (in '" + v + "')");
+            if (!parseInt(value, n)) return fail("--set: '" + printable(value) + "' is not a 32-bit integer (in '" + printable(v) + "')");
             o.set[key] = n;
         } else if (a == "--seed") {
             uint64_t n;
-            if (!parseInt(v, n)) return fail("--seed: '" + v + "' is not a whole number >= 0");
+            if (!parseInt(v, n)) return fail("--seed: '" + printable(v) + "' is not a whole number >= 0");
             o.seed = n;
         } else if (a == "--trace") {
             o.traceFile = v;
@@ -158,7 +169,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             int w = 0, h = 0;
             if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) ||
                 w < 1 || h < 1 || w > 16384 || h > 16384)
-                return fail("--window: '" + v + "' is not a size WxH (e.g. 768x1024)");
+                return fail("--window: '" + printable(v) + "' is not a size WxH (e.g. 768x1024)");
             o.window = std::pair{w, h};
         }
     }
@@ -175,15 +186,16 @@ virtual clock, driven by a script, and writes what happens as JSON lines (the tr
 
 Options:
   --headless              no window, no audio device; virtual clock, frames of exactly 1/60 s
-  --script FILE           read script commands from FILE ('-' = standard input;
-                          default: standard input when headless)
+  --script FILE           read script commands from FILE, a regular file of at most 16 MiB
+                          ('-' = standard input; default: standard input when headless)
   --assets DIR            the asset folder (default: the build's generated pack)
   --store FILE            the key-value store file
                           (default: $XDG_DATA_HOME/glimmerglow/store.txt,
                           else ~/.local/share/glimmerglow/store.txt)
   --language CODE         the device language, two letters (default: from LC_ALL,
                           LC_MESSAGES, LANG; 'en' for C/POSIX)
-  --host-scale F          what the host's getScaleLevel answers (default 1.0)
+  --host-scale F          what the host's getScaleLevel answers (default 1.0; any number,
+                          nan and inf too, to play a host that answers nonsense)
   --host-scale-after S    the host answers 1.0 until S seconds of game time, then F (default 0)
   --host-without NAME     the host class lacks static method NAME (repeatable)
   --host jvm              use the Java host class through a real JVM (default: built-in host)
@@ -200,8 +212,9 @@ Options:
 
 Script commands (one a line; '#' starts a comment; coordinates are design points,
 origin bottom left, 768 x 1024):
-  wait S                  advance S seconds in whole frames (in the background no frame runs)
-  frames N                advance N frames
+  wait S                  advance S seconds in whole frames (in the background no frame runs;
+                          at most 86400, 24 hours of game time)
+  frames N                advance N frames (at most 5184000, 24 hours)
   down X Y | move X Y | up X Y
                           touch begin / move / end of the one finger (one frame)
   tap X Y                 down then up (two frames)
@@ -211,6 +224,7 @@ origin bottom left, 768 x 1024):
   dump [FILE]             write the scene dump to FILE, or as a trace line
   screenshot FILE         render the current frame to a 768 x 1024 PNG
   monkey N [SEED]         N random inputs (taps, drags, back keys) at random frames
+                          (N at most 10000000)
   quit                    stop (also at the end of the script)
 
 Exit codes: 0 done; 1 the game could not start (no display, launch failed);

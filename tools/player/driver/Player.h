@@ -1,18 +1,17 @@
 #pragma once
-// The glimmerglow player: options, start sequence, headless driver or window loop, shut-down.
+// The glimmerglow player: options, start sequence on the chosen platform loop, script, shut-down.
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "SceneDump.h"
 
 namespace player {
 
 /// What the game library hands the player.
 struct GameHooks {
     std::function<void()> nativeStart;  ///< the native start hook: creates the application
-    GlobalsWriter globals;              ///< writes the game's globals into scene dumps
+    std::function<void()> nativeStop;   ///< the native stop hook: destroys the application
 };
 
 /// Runs the player with the command-line arguments (without the program name); returns the

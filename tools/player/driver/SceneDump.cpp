@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "gg/DescribedGlobals.h"
 #include "gg/Engine.h"
 #include "gg/Layer.h"
 #include "gg/Node.h"
@@ -130,7 +131,7 @@ void writeNode(JsonWriter& w, const gg::Node& node) {
     w.endObject();
 }
 
-void writeDumpFields(JsonWriter& w, gg::Engine& engine, const GlobalsWriter& globals) {
+void writeDumpFields(JsonWriter& w, gg::Engine& engine) {
     gg::Director& director = engine.director();
     w.key("screen");
     if (std::string screen = runningScreen(engine); !screen.empty()) w.string(screen);
@@ -139,7 +140,8 @@ void writeDumpFields(JsonWriter& w, gg::Engine& engine, const GlobalsWriter& glo
     w.boolean(engine.events().isEnabled());
     w.key("globals");
     w.beginObject();
-    if (globals) globals(w);
+    JsonStateWriter globals(w);
+    gg::writeDescribedGlobals(globals);
     w.endObject();
     w.key("store");
     w.beginObject();

@@ -1,10 +1,9 @@
 #pragma once
 // The scene dump: the running scene's node tree with the game's shared state.
 
-#include <functional>
 #include <string>
 
-#include "JsonWriter.h"
+#include "gg/trace/JsonWriter.h"
 
 namespace gg {
 class Engine;
@@ -13,12 +12,11 @@ class Node;
 
 namespace player {
 
-/// Writes the game's globals as fields of the open "globals" object.
-using GlobalsWriter = std::function<void(JsonWriter&)>;
+using gg::JsonWriter;
 
 /// Writes the dump's fields after t and f (screen, input_enabled, globals, store, view, root)
-/// into the open object.
-void writeDumpFields(JsonWriter& w, gg::Engine& engine, const GlobalsWriter& globals);
+/// into the open object; "globals" holds the game's described globals (gg/DescribedGlobals.h).
+void writeDumpFields(JsonWriter& w, gg::Engine& engine);
 /// Writes one node and its subtree as a JSON object.
 void writeNode(JsonWriter& w, const gg::Node& node);
 /// The node's dump name: its own name, else a snake_case name of its picture or its type.

@@ -8,6 +8,14 @@
 
 namespace player {
 
+/// The longest a script runs in one command: 24 hours of game time, in frames of 1/60 s
+/// (wait, frames).
+inline constexpr uint64_t kMaxWaitFrames = 24ull * 3600 * 60;
+/// The most inputs one monkey command makes.
+inline constexpr uint64_t kMaxMonkeyEvents = 10'000'000;
+/// The largest script file, and the longest script line, the driver reads (16 MiB).
+inline constexpr size_t kMaxScriptBytes = size_t(16) << 20;
+
 /// One parsed script line.
 struct Command {
     enum class Kind {

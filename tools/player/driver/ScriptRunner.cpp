@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Printable.h"
 #include "gg/Application.h"
 #include "gg/Engine.h"
+#include "gg/OutputFile.h"
 
 namespace player {
 namespace {
@@ -148,19 +150,16 @@ bool ScriptRunner::dumpToFile(const std::string& file, std::string& error) {
     w.raw(formatSeconds(s_.seconds()));
     w.key("f");
     w.integer(int64_t(s_.frames()));
-    writeDumpFields(w, *s_.engine, s_.globals);
+    writeDumpFields(w, *s_.engine);
     w.endObject();
     std::string text = w.take();
     text += '\n';
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f) {
-        error = "dump: cannot write " + file + ": " + std::strerror(errno);
+    std::string why;
+    if (!gg::writeOutputFile(file, text, &why)) {
+        error = "dump: cannot write " + printable(file) + ": " + why;
         return false;
     }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) error = "dump: cannot write " + file;
-    return ok;
+    return true;
 }
 
 bool ScriptRunner::run(const Command& c, std::string& error) {
@@ -207,7 +206,7 @@ bool ScriptRunner::run(const Command& c, std::string& error) {
             break;
         case K::Dump:
             if (!c.file.empty()) return dumpToFile(c.file, error);
-            s_.trace->write("dump", [&](JsonWriter& w) { writeDumpFields(w, *s_.engine, s_.globals); });
+            s_.trace->write("dump", [&](JsonWriter& w) { writeDumpFields(w, *s_.engine); });
             break;
         case K::Screenshot:
             if (!shooter_) {

@@ -9,7 +9,7 @@
 
 #include "SceneDump.h"
 #include "Script.h"
-#include "TraceWriter.h"
+#include "gg/trace/TraceWriter.h"
 #include "gg/Events.h"
 
 namespace gg {
@@ -18,6 +18,10 @@ class Engine;
 }  // namespace gg
 
 namespace player {
+
+using gg::JsonWriter;
+using gg::TraceWriter;
+using gg::formatSeconds;
 
 /// Renders the current frame to a picture for `screenshot` (the offscreen renderer).
 class Screenshooter {
@@ -35,7 +39,6 @@ public:
         gg::Engine* engine = nullptr;
         gg::Application* app = nullptr;
         TraceWriter* trace = nullptr;
-        GlobalsWriter globals;
         /// One frame; false when the game has been closed (the window).
         std::function<bool()> frame;
         /// The driver's clock in seconds and the frames run so far (for `dump FILE`).

@@ -82,7 +82,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::st
     };
     if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER"))
         return fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("the video system did not start: ") + SDL_GetError());
     // With no display SDL falls back to drivers that show nothing; those only when asked for.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -91,35 +91,45 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::st
         return fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)");
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
+    w->config_ = config;
+    return w;
+}
+
+bool SdlWindow::createSurface(std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (window_ != nullptr) return true;
     const WindowConfig defaults;
-    const int width = config.width > 0 ? config.width : defaults.width;
-    const int height = config.height > 0 ? config.height : defaults.height;
+    const int width = config_.width > 0 ? config_.width : defaults.width;
+    const int height = config_.height > 0 ? config_.height : defaults.height;
 
     std::string lastError = "no OpenGL context";
     for (const ContextKind& kind : kContextKinds) {
         setContextAttributes(kind);
-        w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                      height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (w->window_ == nullptr) {
+        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_ == nullptr) {
             lastError = SDL_GetError();
             continue;
         }
-        w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_ != nullptr) break;
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_ != nullptr) break;
         lastError = std::string(kind.name) + ": " + SDL_GetError();
-        SDL_DestroyWindow(w->window_);
-        w->window_ = nullptr;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
     }
-    if (w->context_ == nullptr) return fail("cannot open a window: " + lastError);
-    SDL_GL_MakeCurrent(w->window_, w->context_);
+    if (context_ == nullptr) return fail(lastError);
+    SDL_GL_MakeCurrent(window_, context_);
 
     gl::GlApi api;
     std::string why;
     if (!api.load(sdlProc, &why)) return fail("cannot draw in the window: " + why);
-    w->renderer_ = gl::GlRenderer::create(api, &why);
-    if (!w->renderer_) return fail("cannot draw in the window: " + why);
-    w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-    return w;
+    renderer_ = gl::GlRenderer::create(api, &why);
+    if (!renderer_) return fail("cannot draw in the window: " + why);
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    return true;
 }
 
 SdlWindow::~SdlWindow() {
@@ -139,11 +149,17 @@ SdlWindow::~SdlWindow() {
 
 std::unique_ptr<AudioDevice> SdlWindow::createAudioDevice() { return MixerAudioDevice::open(); }
 
-Size SdlWindow::pixelSize() const {
+Size SdlWindow::surfaceSize() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);
     return {float(w), float(h)};
 }
+
+double SdlWindow::seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened_).count();
+}
+
+uint64_t SdlWindow::frameNumber(const Director& director) const { return director.frames(); }
 
 double SdlWindow::now() const {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
@@ -152,13 +168,14 @@ double SdlWindow::now() const {
 void SdlWindow::notice(const std::string& text) { banner_.show(text, now()); }
 
 bool SdlWindow::runFrame(Engine& engine, Application& app) {
+    if (renderer_ == nullptr) return false;  // no surface to draw on: createSurface() failed or was not called
     const double frameStart = now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e, engine, app);
     if (quit_) return false;
 
     Director& director = engine.director();
-    const Size pixels = pixelSize();
+    const Size pixels = surfaceSize();
     if (View* view = director.view(); view != nullptr && view->frameSize() != pixels) view->setFrameSize(pixels);
     const double dt = lastFrame_ > 0 ? std::clamp(frameStart - lastFrame_, 0.0, kMaxFrameSeconds)
                                      : director.animationInterval();

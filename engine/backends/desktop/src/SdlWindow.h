@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,6 @@
 #include "gg/desktop/Window.h"
 #include "gg/gl/GlFramebuffer.h"
 #include "gg/gl/GlRenderer.h"
-#include "host/HostPresenter.h"
 
 namespace gg {
 class Director;
@@ -19,20 +19,23 @@ class Director;
 
 namespace gg::desktop {
 
-/// The window, its context and renderer, and the built-in host's notices.
-class SdlWindow final : public Window, public host::HostPresenter {
+/// The window, its context and renderer, and the host's notices.
+class SdlWindow final : public Window, public PlatformNotices {
 public:
-    /// Opens the window; null with a one-line reason.
+    /// Connects to the display; null with a one-line reason.
     static std::unique_ptr<SdlWindow> create(const WindowConfig& config, std::string* error);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     std::unique_ptr<AudioDevice> createAudioDevice() override;
-    host::HostPresenter& presenter() override { return *this; }
-    [[nodiscard]] Size pixelSize() const override;
+    PlatformNotices& notices() override { return *this; }
+    bool createSurface(std::string* error) override;
+    [[nodiscard]] Size surfaceSize() const override;
     bool runFrame(Engine& engine, Application& app) override;
     void requestQuit() override { quit_ = true; }
+    [[nodiscard]] double seconds() const override;
+    [[nodiscard]] uint64_t frameNumber(const Director& director) const override;
 
     /// Shows a toast at the top of the window for about two seconds.
     void notice(const std::string& text) override;
@@ -51,6 +54,8 @@ private:
 
     enum class Pointer { None, Mouse, Finger };
 
+    WindowConfig config_;
+    std::chrono::steady_clock::time_point opened_ = std::chrono::steady_clock::now();
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<gl::GlRenderer> renderer_;

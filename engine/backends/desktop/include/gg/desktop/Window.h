@@ -6,14 +6,7 @@
 
 #include "gg/Audio.h"
 #include "gg/Math.h"
-
-namespace gg {
-class Engine;
-class Application;
-}  // namespace gg
-namespace host {
-class HostPresenter;
-}
+#include "gg/PlatformLoop.h"
 
 namespace gg::desktop {
 
@@ -24,26 +17,32 @@ struct WindowConfig {
     std::string title = "Glimmerglow";
 };
 
-/// A resizable window showing the design frame stretched to it (exact fit).
-class Window {
+/// A resizable window showing the design frame stretched to it (exact fit). open() connects to
+/// the display; the window itself and its OpenGL context appear with createSurface(), once the
+/// application has handed over its surface attributes.
+class Window : public PlatformLoop {
 public:
-    /// Opens the window and its OpenGL context; null with a one-line reason when no display
-    /// can be opened.
+    /// Connects to the display; null with a one-line reason when there is none.
     static std::unique_ptr<Window> open(const WindowConfig& config, std::string* error);
-    virtual ~Window() = default;
+    ~Window() override = default;
 
     /// The sound backend (SDL2_mixer); a silent one when no audio device can be opened.
-    virtual std::unique_ptr<AudioDevice> createAudioDevice() = 0;
-    /// Shows the built-in host's notices and its exit confirmation in the window.
-    virtual host::HostPresenter& presenter() = 0;
-    /// Size of the drawable area in pixels.
-    [[nodiscard]] virtual Size pixelSize() const = 0;
+    std::unique_ptr<AudioDevice> createAudioDevice() override = 0;
+    /// Toasts at the top of the window and a real "Quit?" dialog.
+    PlatformNotices& notices() override = 0;
+    /// Opens the window and its OpenGL context with View::defaultSurfaceAttributes() (falling
+    /// back to the context's own bits where the driver refuses them); false with a reason.
+    bool createSurface(std::string* error) override = 0;
+    /// Size of the drawable area in pixels; zero before createSurface().
+    [[nodiscard]] Size surfaceSize() const override = 0;
     /// One frame: pumps window events (mouse/touch as the finger, Escape/Backspace/AC back as
     /// the back key, focus loss/minimise as background and back), ticks the director with the
     /// frame time, draws and presents. Returns false once the player closed the window or quit.
-    virtual bool runFrame(Engine& engine, Application& app) = 0;
-    /// Asks the loop to end after this frame.
-    virtual void requestQuit() = 0;
+    bool runFrame(Engine& engine, Application& app) override = 0;
+    /// Wall-clock seconds since open().
+    [[nodiscard]] double seconds() const override = 0;
+    /// The director's frame count.
+    [[nodiscard]] uint64_t frameNumber(const Director& director) const override = 0;
 };
 
 }  // namespace gg::desktop

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "JsonWriter.h"
+#include "gg/trace/JsonWriter.h"
 #include "gg/Trace.h"
 
-namespace player {
+namespace gg {
 
 /// Writes trace lines {"t":..,"f":..,"ev":.., fields...} to a stream. Lines are collected and
 /// written in blocks; the player flushes after every script command, so a crash keeps the lines
@@ -46,4 +46,4 @@ private:
 /// Writes one trace field value.
 void writeTraceValue(JsonWriter& w, const gg::TraceValue& v);
 
-}  // namespace player
+}  // namespace gg

@@ -1,12 +1,12 @@
 // JSON text with stable bytes.
 
-#include "JsonWriter.h"
+#include "gg/trace/JsonWriter.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-namespace player {
+namespace gg {
 
 void JsonWriter::beforeValue() {
     if (afterKey_) {
@@ -182,4 +182,4 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-}  // namespace player
+}  // namespace gg

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace player {
+namespace gg {
 
 /// Builds one JSON value (usually an object) into a string, on one line.
 class JsonWriter {
@@ -52,4 +52,4 @@ private:
 /// Appends text as a JSON string literal; invalid UTF-8 bytes become U+FFFD.
 void appendJsonString(std::string& out, std::string_view text);
 
-}  // namespace player
+}  // namespace gg

@@ -1,13 +1,13 @@
 // Trace lines.
 
-#include "TraceWriter.h"
+#include "gg/trace/TraceWriter.h"
 
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <variant>
 
-namespace player {
+namespace gg {
 
 namespace {
 constexpr size_t kBlockBytes = 1 << 16;
@@ -72,4 +72,4 @@ void TraceWriter::flush() {
     pending_.clear();
 }
 
-}  // namespace player
+}  // namespace gg

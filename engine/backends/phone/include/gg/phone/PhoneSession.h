@@ -1,0 +1,87 @@
+#pragma once
+// One game session on a phone: the engine and the application, made when the library is loaded,
+// and what the app's view hands the library afterwards (the surface, frames, touches, the back
+// key, pause and resume, where the assets are). The JNI entry points (src/JniEntry.cpp) call it,
+// one call at a time, on the thread that made the surface.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gg/Engine.h"
+#include "gg/Events.h"
+#include "gg/View.h"
+#include "gg/phone/PhoneLoop.h"
+
+namespace gg {
+class TraceWriter;
+}
+
+namespace gg::phone {
+
+class AssetSlot;
+
+/// What the app sets before the library is loaded.
+struct SessionSettings {
+    std::string storePath;          ///< the key-value store file ("" = in memory only)
+    std::string languageCode = "en";  ///< the device language, two letters
+    std::optional<uint64_t> seed;   ///< the platform random seed; none = unseeded
+    std::string traceFile;          ///< where to write the driver's JSON-lines trace ("" = none)
+};
+
+/// The engine, the application and the phone loop they run on.
+class PhoneSession {
+public:
+    /// Makes the engine (silent sound, the given host, no assets yet) and runs the game's native
+    /// start hook, which creates the application.
+    PhoneSession(SessionSettings settings, std::unique_ptr<HostChannel> host);
+    ~PhoneSession();
+    PhoneSession(const PhoneSession&) = delete;
+    PhoneSession& operator=(const PhoneSession&) = delete;
+
+    /// The surface attributes the application asks for (red, green, blue, alpha, depth, stencil).
+    [[nodiscard]] SurfaceAttributes surfaceAttributes();
+    /// The view made its surface and context: the first time the application's surface
+    /// attributes, the renderer and the launch handler; later a new renderer on the new context.
+    bool surfaceCreated();
+    /// The surface is width x height pixels; the design frame is fitted exactly onto it.
+    bool surfaceChanged(int width, int height);
+    /// One frame: one tick of the frame interval and a render.
+    void drawFrame();
+    /// A touch of pointer `pointer` at pixel (x, y) of the surface (origin top-left). The first
+    /// finger down is the finger; the others are ignored until it lifts.
+    void touch(TouchPhase phase, int pointer, float x, float y);
+    /// The back key was released.
+    void backKey();
+    /// The app goes to the background / comes back.
+    void pause();
+    void resume();
+    /// From now on assets are read from source.
+    void setAssets(std::unique_ptr<AssetSource> source);
+    /// Saves the current frame at the design size as a PNG.
+    bool saveScreenshot(const std::string& file);
+    /// Whether the launch handler has run.
+    [[nodiscard]] bool launched() const { return launched_; }
+
+private:
+    void queueTouch(TouchPhase phase, Vec2 design);
+    void queueKey(KeyCode code);
+    void endFrame(bool ticked);
+
+    struct PendingLine;
+
+    PhoneLoop loop_;
+    std::FILE* traceFile_ = nullptr;
+    std::unique_ptr<gg::TraceWriter> trace_;
+    AssetSlot* assets_ = nullptr;  ///< owned by the engine
+    std::unique_ptr<Engine> engine_;
+    bool launched_ = false;
+    bool background_ = false;
+    std::vector<std::shared_ptr<PendingLine>> pending_;  ///< inputs whose trace line waits for a frame
+    std::optional<int> finger_;  ///< the pointer that is the finger while it is down
+    Vec2 lastFinger_;            ///< where the finger was last, in design points
+};
+
+}  // namespace gg::phone

@@ -1,0 +1,274 @@
+// The library's JNI entry points: JNI_OnLoad, which keeps the Java machine for the host bridge
+// and starts the game session, and the native methods of the Java engine class the app's view
+// calls (java/org/glimmerglow/engine/GlimmerglowEngine.java).
+//
+// Every native method takes one lock, so no two calls ever overlap. Once a thread made the
+// surface, calls from any other thread are refused with a log line (a phone's view forwards its
+// touches and lifecycle changes onto its render thread); a new surface may come from a new
+// render thread, which then owns the session.
+
+#include <jni.h>
+
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "PhoneLog.h"
+#include "gg/AssetSource.h"
+#include "gg/jni/JniChannel.h"
+#include "gg/phone/AssetSlot.h"
+#include "gg/phone/PhoneSession.h"
+
+#ifdef __ANDROID__
+#include <android/asset_manager_jni.h>
+#endif
+
+namespace gg::phone {
+namespace {
+
+constexpr const char* kEngineClass = "org/glimmerglow/engine/GlimmerglowEngine";
+
+std::mutex g_lock;
+PhoneSession* g_session = nullptr;          // made once, at load; lives as long as the process
+std::optional<std::thread::id> g_owner;     // the thread that made the surface
+
+/// A Java string as UTF-8 ("" for null).
+std::string utf8(JNIEnv* env, jstring text) {
+    if (text == nullptr) return {};
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (chars == nullptr) return {};
+    std::string s(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return s;
+}
+
+/// System.getProperty(name), "" when unset.
+std::string systemProperty(JNIEnv* env, const char* name) {
+    jclass system = env->FindClass("java/lang/System");
+    if (system == nullptr) {
+        env->ExceptionClear();
+        return {};
+    }
+    jmethodID get = env->GetStaticMethodID(system, "getProperty", "(Ljava/lang/String;)Ljava/lang/String;");
+    std::string value;
+    if (get != nullptr) {
+        jstring key = env->NewStringUTF(name);
+        auto result = static_cast<jstring>(env->CallStaticObjectMethod(system, get, key));
+        if (env->ExceptionCheck()) env->ExceptionClear();
+        value = utf8(env, result);
+        if (result) env->DeleteLocalRef(result);
+        env->DeleteLocalRef(key);
+    } else {
+        env->ExceptionClear();
+    }
+    env->DeleteLocalRef(system);
+    return value;
+}
+
+/// What the app set before loading the library.
+SessionSettings readSettings(JNIEnv* env) {
+    SessionSettings s;
+    s.storePath = systemProperty(env, "glimmerglow.store");
+    s.traceFile = systemProperty(env, "glimmerglow.trace");
+    if (std::string language = systemProperty(env, "glimmerglow.language"); language.size() >= 2)
+        s.languageCode = language.substr(0, 2);
+    if (std::string seed = systemProperty(env, "glimmerglow.seed"); !seed.empty()) {
+        char* end = nullptr;
+        const unsigned long long n = std::strtoull(seed.c_str(), &end, 10);
+        if (end != nullptr && *end == '\0') s.seed = n;
+        else phoneLog(LogPriority::Warn, "glimmerglow.seed=" + seed + " is no number; unseeded");
+    }
+    return s;
+}
+
+/// Whether a call may run now on this thread; says why not in a log line.
+bool admit(const char* call, bool needsSurface) {
+    if (g_session == nullptr) {
+        phoneLog(LogPriority::Error, std::string(call) + " refused: the game session did not start");
+        return false;
+    }
+    if (g_owner && *g_owner != std::this_thread::get_id()) {
+        phoneLog(LogPriority::Warn, std::string(call) + " refused: called on another thread than the one that made the surface");
+        return false;
+    }
+    if (needsSurface && !g_owner) {
+        phoneLog(LogPriority::Warn, std::string(call) + " refused: the surface is not made yet");
+        return false;
+    }
+    return true;
+}
+
+/// Runs one call; a C++ exception must not unwind into the Java machine's frames: it is logged
+/// and the call answers false.
+template <typename Fn>
+bool guarded(const char* call, Fn&& fn) {
+    try {
+        return fn();
+    } catch (const std::exception& e) {
+        phoneLog(LogPriority::Error, std::string(call) + " failed: " + e.what());
+    } catch (...) {
+        phoneLog(LogPriority::Error, std::string(call) + " failed");
+    }
+    return false;
+}
+
+jintArray JNICALL surfaceAttributes(JNIEnv* env, jclass) {
+    std::lock_guard lock(g_lock);
+    if (!admit("surfaceAttributes", false)) return nullptr;
+    const SurfaceAttributes a = g_session->surfaceAttributes();
+    const jint values[] = {a.red, a.green, a.blue, a.alpha, a.depth, a.stencil};
+    jintArray array = env->NewIntArray(6);
+    if (array) env->SetIntArrayRegion(array, 0, 6, values);
+    return array;
+}
+
+jboolean JNICALL surfaceCreated(JNIEnv*, jclass) {
+    std::lock_guard lock(g_lock);
+    if (g_session == nullptr) return admit("surfaceCreated", false);
+    // The thread that makes the surface owns the session from now on.
+    const bool ok = guarded("surfaceCreated", [] { return g_session->surfaceCreated(); });
+    if (ok) g_owner = std::this_thread::get_id();
+    return ok;
+}
+
+jboolean JNICALL surfaceChanged(JNIEnv*, jclass, jint width, jint height) {
+    std::lock_guard lock(g_lock);
+    return admit("surfaceChanged", true) &&
+           guarded("surfaceChanged", [=] { return g_session->surfaceChanged(width, height); });
+}
+
+jboolean JNICALL drawFrame(JNIEnv*, jclass) {
+    std::lock_guard lock(g_lock);
+    return admit("drawFrame", true) && guarded("drawFrame", [] {
+               g_session->drawFrame();
+               return true;
+           });
+}
+
+jboolean touch(const char* call, TouchPhase phase, jint pointer, jfloat x, jfloat y) {
+    std::lock_guard lock(g_lock);
+    return admit(call, true) && guarded(call, [=] {
+               g_session->touch(phase, pointer, x, y);
+               return true;
+           });
+}
+
+jboolean JNICALL touchBegin(JNIEnv*, jclass, jint p, jfloat x, jfloat y) { return touch("touchBegin", TouchPhase::Began, p, x, y); }
+jboolean JNICALL touchMove(JNIEnv*, jclass, jint p, jfloat x, jfloat y) { return touch("touchMove", TouchPhase::Moved, p, x, y); }
+jboolean JNICALL touchEnd(JNIEnv*, jclass, jint p, jfloat x, jfloat y) { return touch("touchEnd", TouchPhase::Ended, p, x, y); }
+jboolean JNICALL touchCancel(JNIEnv*, jclass, jint p, jfloat x, jfloat y) { return touch("touchCancel", TouchPhase::Cancelled, p, x, y); }
+
+jboolean JNICALL backKey(JNIEnv*, jclass) {
+    std::lock_guard lock(g_lock);
+    return admit("backKey", true) && guarded("backKey", [] {
+               g_session->backKey();
+               return true;
+           });
+}
+
+jboolean JNICALL pause(JNIEnv*, jclass) {
+    std::lock_guard lock(g_lock);
+    return admit("pause", false) && guarded("pause", [] {
+               g_session->pause();
+               return true;
+           });
+}
+
+jboolean JNICALL resume(JNIEnv*, jclass) {
+    std::lock_guard lock(g_lock);
+    return admit("resume", false) && guarded("resume", [] {
+               g_session->resume();
+               return true;
+           });
+}
+
+jboolean JNICALL setAssetFolder(JNIEnv* env, jclass, jstring folder) {
+    const std::string path = utf8(env, folder);
+    std::lock_guard lock(g_lock);
+    if (!admit("setAssetFolder", false)) return false;
+    if (path.empty()) {
+        phoneLog(LogPriority::Warn, "setAssetFolder refused: no folder named");
+        return false;
+    }
+    g_session->setAssets(std::make_unique<FolderAssetSource>(path));
+    return true;
+}
+
+jboolean JNICALL setAssetManager(JNIEnv* env, jclass, jobject manager) {
+    std::lock_guard lock(g_lock);
+    if (!admit("setAssetManager", false)) return false;
+#ifdef __ANDROID__
+    // The native asset manager lives only as long as its Java object: the library holds the
+    // object for the life of the process (an app has one asset manager; a replaced one stays
+    // referenced, one reference each).
+    jobject held = manager ? env->NewGlobalRef(manager) : nullptr;
+    std::unique_ptr<AssetSource> source = held ? makeAndroidAssetSource(AAssetManager_fromJava(env, held)) : nullptr;
+    if (!source) {
+        phoneLog(LogPriority::Warn, "setAssetManager refused: no asset manager");
+        return false;
+    }
+    g_session->setAssets(std::move(source));
+    return true;
+#else
+    (void)env;
+    (void)manager;
+    phoneLog(LogPriority::Warn, "setAssetManager refused: there is no Android asset manager off a phone; use setAssetFolder");
+    return false;
+#endif
+}
+
+jboolean JNICALL saveScreenshot(JNIEnv* env, jclass, jstring file) {
+    const std::string path = utf8(env, file);
+    std::lock_guard lock(g_lock);
+    return admit("saveScreenshot", true) && !path.empty() &&
+           guarded("saveScreenshot", [&] { return g_session->saveScreenshot(path); });
+}
+
+const JNINativeMethod kMethods[] = {
+    {const_cast<char*>("surfaceAttributes"), const_cast<char*>("()[I"), reinterpret_cast<void*>(surfaceAttributes)},
+    {const_cast<char*>("surfaceCreated"), const_cast<char*>("()Z"), reinterpret_cast<void*>(surfaceCreated)},
+    {const_cast<char*>("surfaceChanged"), const_cast<char*>("(II)Z"), reinterpret_cast<void*>(surfaceChanged)},
+    {const_cast<char*>("drawFrame"), const_cast<char*>("()Z"), reinterpret_cast<void*>(drawFrame)},
+    {const_cast<char*>("touchBegin"), const_cast<char*>("(IFF)Z"), reinterpret_cast<void*>(touchBegin)},
+    {const_cast<char*>("touchMove"), const_cast<char*>("(IFF)Z"), reinterpret_cast<void*>(touchMove)},
+    {const_cast<char*>("touchEnd"), const_cast<char*>("(IFF)Z"), reinterpret_cast<void*>(touchEnd)},
+    {const_cast<char*>("touchCancel"), const_cast<char*>("(IFF)Z"), reinterpret_cast<void*>(touchCancel)},
+    {const_cast<char*>("backKey"), const_cast<char*>("()Z"), reinterpret_cast<void*>(backKey)},
+    {const_cast<char*>("pause"), const_cast<char*>("()Z"), reinterpret_cast<void*>(pause)},
+    {const_cast<char*>("resume"), const_cast<char*>("()Z"), reinterpret_cast<void*>(resume)},
+    {const_cast<char*>("setAssetFolder"), const_cast<char*>("(Ljava/lang/String;)Z"), reinterpret_cast<void*>(setAssetFolder)},
+    {const_cast<char*>("setAssetManager"), const_cast<char*>("(Ljava/lang/Object;)Z"), reinterpret_cast<void*>(setAssetManager)},
+    {const_cast<char*>("saveScreenshot"), const_cast<char*>("(Ljava/lang/String;)Z"), reinterpret_cast<void*>(saveScreenshot)},
+};
+
+}  // namespace
+}  // namespace gg::phone
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    using namespace gg::phone;
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
+    std::lock_guard lock(g_lock);
+    if (g_session != nullptr) return JNI_VERSION_1_6;  // the native start hook runs once
+
+    if (jclass engineClass = env->FindClass(kEngineClass)) {
+        if (env->RegisterNatives(engineClass, kMethods, jint(sizeof kMethods / sizeof kMethods[0])) != JNI_OK) {
+            env->ExceptionClear();
+            phoneLog(gg::LogPriority::Error, std::string("cannot bind the native methods of ") + kEngineClass);
+        }
+        env->DeleteLocalRef(engineClass);
+    } else {
+        env->ExceptionClear();
+        phoneLog(gg::LogPriority::Error, std::string("no class ") + kEngineClass + ": the app's view cannot reach the game");
+    }
+    // The session lives as long as the process: a phone never unloads the app's library. When
+    // the game cannot start, loading fails (the Java side gets an UnsatisfiedLinkError).
+    const bool started = guarded("JNI_OnLoad", [&] {
+        g_session = new PhoneSession(readSettings(env), std::make_unique<gg::jni::JniChannel>(vm));
+        return true;
+    });
+    return started ? JNI_VERSION_1_6 : JNI_ERR;
+}

@@ -1,0 +1,20 @@
+#include "PhoneLog.h"
+
+#ifdef __ANDROID__
+#include <android/log.h>
+#else
+#include <cstdio>
+#endif
+
+namespace gg::phone {
+
+void phoneLog(LogPriority priority, const std::string& text) {
+#ifdef __ANDROID__
+    __android_log_write(int(priority), "glimmerglow", text.c_str());
+#else
+    (void)priority;
+    std::fprintf(stderr, "glimmerglow: %s\n", text.c_str());
+#endif
+}
+
+}  // namespace gg::phone

@@ -1,0 +1,74 @@
+// The engine's PNG codec in the phone's build (engine/src/PngCodec.h): stb_image and
+// stb_image_write in place of libpng, so that the app's library carries its decoder inside and
+// needs no PNG or zlib library on the phone.
+
+#include <algorithm>
+#include <climits>
+
+#include "PngCodec.h"
+
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+#define STBI_WRITE_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+
+namespace gg::png {
+namespace {
+
+void setError(std::string* error, const char* fallback) {
+    if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : fallback;
+}
+
+bool fitsInt(size_t size, std::string* error) {
+    if (size <= size_t(INT_MAX)) return true;
+    if (error) *error = "too many bytes for a picture";
+    return false;
+}
+
+}  // namespace
+
+bool readSize(const void* data, size_t size, uint32_t& width, uint32_t& height, std::string* error) {
+    if (!fitsInt(size, error)) return false;
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels)) {
+        setError(error, "not a PNG picture");
+        return false;
+    }
+    width = uint32_t(w);
+    height = uint32_t(h);
+    return true;
+}
+
+bool decodeRgba(const void* data, size_t size, uint8_t* out, size_t outSize, std::string* error) {
+    if (!fitsInt(size, error)) return false;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* rgba = stbi_load_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels, 4);
+    if (rgba == nullptr) {
+        setError(error, "cannot decode the picture");
+        return false;
+    }
+    const bool fits = size_t(w) * size_t(h) * 4 == outSize;
+    if (fits) std::copy_n(rgba, outSize, out);
+    else if (error) *error = "the picture's size changed between reads";
+    stbi_image_free(rgba);
+    return fits;
+}
+
+bool encodeRgba(int width, int height, const uint8_t* rgba, std::string& out, std::string* error) {
+    int length = 0;
+    unsigned char* png = stbi_write_png_to_mem(rgba, width * 4, width, height, 4, &length);
+    if (png == nullptr) {
+        if (error) *error = "cannot encode the picture";
+        return false;
+    }
+    out.assign(reinterpret_cast<const char*>(png), size_t(length));
+    STBIW_FREE(png);
+    return true;
+}
+
+}  // namespace gg::png

@@ -1,0 +1,38 @@
+#include "gg/OutputFile.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "gg/FileOps.h"
+
+namespace gg {
+
+bool writeOutputFile(const std::string& path, const std::string& data, std::string* why) {
+    auto fail = [&](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    std::string target = path;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+        // The rename must replace the file a link names, not the link.
+        std::error_code ec;
+        const std::filesystem::path real = std::filesystem::canonical(path, ec);
+        if (ec) return fail(ec.message());
+        target = real.string();
+    }
+    PosixFileOps fs;
+    errno = 0;
+    if (!writeFileAtomically(fs, target, data)) {
+        const int error = errno;
+        return fail(error != 0 ? std::strerror(error) : "the write failed");
+    }
+    return true;
+}
+
+}  // namespace gg

@@ -1,0 +1,127 @@
+// The spa's touch end, where the current step normally moves on, and the timed call-backs
+// that carry the cucumber and lotion steps forward.
+
+#include "app/GameLog.h"
+#include "gg/Engine.h"
+#include "screens/spa/spa_screen_playarea.h"
+
+namespace {
+constexpr float kCucumberLock = 0.8f;  // seconds input pauses when the slices leave the eyes
+constexpr float kLotionLock = 1.0f;    // seconds input pauses at the last page turn
+constexpr int kDrops = 10;
+constexpr int kSpots = 6;
+
+gg::Audio& audio() { return gg::Engine::get().audio(); }
+
+/// A mask's opacity is v; a missing mask counts as done.
+bool opacityIs(const gg::Node* mask, uint8_t v) { return mask == nullptr || mask->opacity() == v; }
+}  // namespace
+
+void spa_screen_playarea::onTouchesEnded(gg::Touch* touch, gg::Event*) {
+    // Ascending order: a block that moves the step on lets the next step's block run too.
+    for (int k = 1; k <= kLastSpaStep; ++k)
+        if (tool_needto_use == k) endBlock(k);
+    game_log("TOOL USING =%d", tool_using);
+    game_log("tool_needto_use =%d", tool_needto_use);
+    const gg::Vec2 at = touch->location();
+    game_log("x= %f  y = %f", static_cast<double>(at.x), static_cast<double>(at.y));
+}
+
+void spa_screen_playarea::endBlock(int k) {
+    const SpaStep& s = kSpaSteps[k];
+    switch (s.kind) {
+        case SpaToolKind::Cucumber:
+            // The plate comes back; the slice stays in hand for the next drag.
+            iconBack(k);
+            if (step_tool[k] != nullptr) step_tool[k]->setPosition(2000, 2000);
+            return;
+        case SpaToolKind::Lotion:
+            // Every touch end of the lotion step praises and pauses input; the step ends by time.
+            audio().stopAllEffects();
+            audio().playEffect(s.end_praise);
+            iconBack(k);
+            park(k, false, 0);
+            lockInput(touch_lock_time, false);
+            return;
+        default: break;
+    }
+    if (s.end_resets_sound) play_sound_state = 1;
+    audio().stopAllEffects();
+    park(k, true, s.end_marker_dy);
+    iconBack(k);
+    if (endGoalMet(k)) {
+        if (s.end_stops_first) audio().stopAllEffects();
+        if (s.end_praise != nullptr) audio().playEffect(s.end_praise);
+        if (s.end_lock > 0) lockInput(s.end_lock, false);
+        tool_needto_use = k + 1;
+    }
+    tool_using = NO_TOOL;
+}
+
+bool spa_screen_playarea::endGoalMet(int k) const {
+    const SpaStep& s = kSpaSteps[k];
+    switch (s.kind) {
+        case SpaToolKind::Cream: return opacityIs(maskOf(k), 255);
+        case SpaToolKind::Wash: return opacityIs(maskOf(k), 0);
+        case SpaToolKind::Sprinkle:
+        case SpaToolKind::Steamer: return allScaled(SpaNode::water_drops, kDrops, 1.0f);
+        case SpaToolKind::Towel: return allScaled(SpaNode::water_drops, kDrops, 0.0f);
+        case SpaToolKind::Remover:
+            return allScaled(s.target == SpaTarget::Pimples ? SpaNode::pimples : SpaNode::pimple_dots, kSpots, 0.0f);
+        case SpaToolKind::Tweezers: return allScaled(SpaNode::eyebrow_hairs, kSpots, 0.0f);
+        case SpaToolKind::DarkEye: return allScaled(SpaNode::eye_dark, 2, 0.0f);
+        case SpaToolKind::Cucumber:
+        case SpaToolKind::Lotion: return false;
+    }
+    return false;
+}
+
+void spa_screen_playarea::park(int k, bool withMarker, float marker_dy) {
+    const SpaStep& s = kSpaSteps[k];
+    const gg::Vec2 at = designPoint(s.park_x, s.park_y);
+    if (step_tool[k] != nullptr) step_tool[k]->setPosition(at);
+    if (withMarker && step_marker[k] != nullptr) step_marker[k]->setPosition(at.x, at.y + marker_dy);
+    if (gg::Node* companion = companionOf(k)) companion->setPosition(designPoint(s.companion_park_x, s.companion_park_y));
+}
+
+void spa_screen_playarea::iconBack(int k) {
+    const SpaStep& s = kSpaSteps[k];
+    if (step_icon[k] != nullptr) step_icon[k]->setPosition(designPoint(s.icon_x, s.icon_y));
+}
+
+void spa_screen_playarea::scheduleTimer(int k) {
+    const SpaStep& s = kSpaSteps[k];
+    switch (s.timer) {
+        case SpaTimer::None: break;
+        case SpaTimer::Cucumber: scheduleOnce(&spa_screen_playarea::cucumber_method, s.timer_delay); break;
+        case SpaTimer::Cucumber2: scheduleOnce(&spa_screen_playarea::cucumber_method2, s.timer_delay); break;
+        case SpaTimer::Lotion: scheduleOnce(&spa_screen_playarea::finel_change_var, s.timer_delay); break;
+    }
+}
+
+void spa_screen_playarea::cucumber_method(float) {
+    tool_needto_use = 8;
+    if (step_icon[7] != nullptr) step_icon[7]->setPosition(2000, 2000);
+    pulseIcon(8);
+}
+
+void spa_screen_playarea::cucumber_method2(float) {
+    tool_needto_use = 9;
+    audio().playEffect("cool.mp3");
+    for (gg::Node* node : {step_tool[8], eye_cucumbers[2], step_tool[7], eye_cucumbers[1]})
+        if (node != nullptr) node->setVisible(false);
+    if (step_icon[8] != nullptr) step_icon[8]->setPosition(2000, 2000);
+    complition_particle();
+    lockInput(kCucumberLock, false);
+}
+
+void spa_screen_playarea::finel_change_var(float) {
+    constexpr int k = 15;
+    iconBack(k);
+    park(k, false, 0);
+    pulseIcon(kSpaSteps[k].next_pulse);
+    complition_particle();
+    tool_needto_use = k + 1;
+    turnPage();
+    lockInput(kLotionLock, false);
+}

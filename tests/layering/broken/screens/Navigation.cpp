@@ -1,0 +1,2 @@
+// Fixture: the navigation file includes every screen.
+#include "screens/menus/Title.h"

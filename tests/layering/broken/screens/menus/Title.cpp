@@ -1,0 +1,2 @@
+// Fixture: a screen's own source includes its header.
+#include "screens/menus/Title.h"

@@ -1,0 +1,3 @@
+#pragma once
+// Fixture: a screen.
+class Title : public app::Screen<Title, app::ScreenKind::MainMenu> {};

@@ -1,0 +1,2 @@
+// Fixture: a screen that includes another screen to go there.
+#include "screens/menus/Title.h"

@@ -1,0 +1,37 @@
+#pragma once
+// What this build of the player runs on: the platform loops, the host and the offscreen
+// screenshots. The one file that knows which backends were built; the player asks it only.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ScriptRunner.h"
+#include "gg/JavaInterface.h"
+#include "gg/PlatformLoop.h"
+
+namespace gg {
+class Director;
+}
+
+namespace player {
+
+struct Options;
+
+/// The platform the options ask for: the headless loop, or the window connected to its
+/// display (no surface yet). Null with the reason when it cannot be opened.
+[[nodiscard]] std::unique_ptr<gg::PlatformLoop> openPlatform(const Options& options, std::string& error);
+
+/// False with the line to print when the options ask for a host this build lacks.
+[[nodiscard]] bool hostAvailable(const Options& options, std::string& error);
+
+/// The host channel the options ask for, showing its notices through `notices` and reading the
+/// player's clock through `gameTime`. Null without error when this build has no host; null
+/// with the line to print when the host cannot start.
+[[nodiscard]] std::unique_ptr<gg::HostChannel> makeHost(const Options& options, gg::PlatformNotices& notices,
+                                                         std::function<double()> gameTime, std::string& error);
+
+/// Screenshots of the running scene through the offscreen renderer; null with a reason.
+[[nodiscard]] std::unique_ptr<Screenshooter> makeOffscreenShooter(gg::Director& director, std::string& error);
+
+}  // namespace player
