@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gg/ParticleSystem.h"
+
 namespace gg {
 
 namespace {
@@ -69,6 +71,22 @@ Engine& Engine::get() {
 }
 
 bool Engine::exists() { return current != nullptr; }
+
+const ParticleConfig* Engine::particleConfig(const std::string& file, std::string& reason) {
+    if (const auto it = particleConfigs_.find(file); it != particleConfigs_.end()) return it->second.get();
+    ReadError readError{true, {}};
+    const std::optional<std::string> text = file.empty() ? std::nullopt : assets_->read(file, &readError);
+    trace_.asset("particles", file, text.has_value());
+    auto config = std::make_unique<ParticleConfig>();
+    if (!text) {
+        // A file the source refused (too large, not a regular file) says so.
+        reason = readError.missing ? "file not found or unreadable" : readError.reason;
+        config.reset();
+    } else if (!ParticleConfig::parse(*text, *config, &reason)) {
+        config.reset();  // reason says why
+    }
+    return particleConfigs_.emplace(file, std::move(config)).first->second.get();
+}
 
 std::string Engine::assetPath(const std::string& file) const { return assetDir_ + "/" + file; }
 

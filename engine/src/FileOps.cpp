@@ -1,6 +1,8 @@
 #include "gg/FileOps.h"
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,14 +10,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 
 namespace gg {
 
-namespace {
-
-// The folder a file lies in ("." for a bare name).
 std::string folderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -23,7 +21,7 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-}  // namespace
+std::string temporaryPrefix(const std::string& path) { return path + ".tmp-"; }
 
 std::optional<std::string> readRegularFile(const std::string& path, size_t maxBytes, ReadError* error) {
     const auto fail = [error](bool missing, std::string reason) -> std::optional<std::string> {
@@ -80,8 +78,8 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<std::string> PosixFileOps::read(const std::string& path) {
-    return readRegularFile(path, std::numeric_limits<size_t>::max());
+std::optional<std::string> PosixFileOps::read(const std::string& path, size_t maxBytes, ReadError* error) {
+    return readRegularFile(path, maxBytes, error);
 }
 
 bool PosixFileOps::exists(const std::string& path) {
@@ -89,12 +87,17 @@ bool PosixFileOps::exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-int PosixFileOps::create(const std::string& path) {
+int PosixFileOps::createTemporary(const std::string& prefix, std::string& path) {
+    std::string name = prefix + "XXXXXX";
     int fd;
     do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    return fd < 0 ? -1 : fd;
+    if (fd < 0) return -1;
+    // mkostemp makes the file private to its owner; the files it replaces were not.
+    (void)::fchmod(fd, 0644);
+    path = std::move(name);
+    return fd;
 }
 
 bool PosixFileOps::write(int handle, const std::string& data) {
@@ -118,6 +121,13 @@ bool PosixFileOps::rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool PosixFileOps::keepAs(const std::string& from, const std::string& keep) {
+    if (::link(from.c_str(), keep.c_str()) == 0) return true;
+    if (errno == EEXIST || errno == ENOENT) return false;
+    // No hard links here (some file systems have none): move it, still never over another file.
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, keep.c_str(), RENAME_NOREPLACE) == 0;
+}
+
 bool PosixFileOps::syncDirectory(const std::string& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -135,13 +145,41 @@ bool PosixFileOps::makeDirectories(const std::string& dir) {
 
 bool PosixFileOps::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-bool writeFileAtomically(FileOps& fs, const std::string& path, const std::string& data) {
-    const std::string temp = path + ".tmp";
-    const int handle = fs.create(temp);
-    if (handle < 0) {
-        fs.remove(temp);  // a create that failed half-way may have left it
-        return false;
+std::vector<std::string> PosixFileOps::list(const std::string& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    return names;
+}
+
+int PosixFileOps::lock(const std::string& path) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    // Writers hold the lock only for one small write; a holder that does not let go within a
+    // few seconds is stopped or hung, and waiting on it for ever would hang this process too.
+    constexpr int kTries = 500;
+    for (int i = 0; i < kTries; ++i) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        ::usleep(10000);
     }
+    ::close(fd);
+    return -1;
+}
+
+void PosixFileOps::unlock(int handle) {
+    (void)::flock(handle, LOCK_UN);
+    ::close(handle);
+}
+
+bool writeFileAtomically(FileOps& fs, const std::string& path, const std::string& data) {
+    std::string temp;
+    const int handle = fs.createTemporary(temporaryPrefix(path), temp);
+    if (handle < 0) return false;
     const bool written = fs.write(handle, data) && fs.sync(handle);
     const bool closed = fs.close(handle);
     if (!written || !closed || !fs.rename(temp, path)) {

@@ -51,16 +51,86 @@ bool parseCanonicalInt(std::string_view text, int64_t min, int64_t max, int64_t&
 
 KeyValueStore::KeyValueStore(std::string path, FileOps& fs, Log& log, Trace& trace)
     : path_(std::move(path)), fs_(fs), log_(log), trace_(trace) {
-    if (path_.empty() || !fs_.exists(path_)) return;
-    const std::optional<std::string> text = fs_.read(path_);
+    if (path_.empty()) return;
+    std::string why;
+    const FileState state = readFile(fs_, path_, values_, &why);
+    if (state == FileState::Damaged || state == FileState::Unreadable) recover(state, why);
+}
+
+void KeyValueStore::recover(FileState state, const std::string& why) {
+    values_.clear();
+    // Under the writers' lock, so that no flush of another player replaces the file meanwhile;
+    // without it (a stuck holder) the recovery still runs.
+    const int lock = fs_.lock(lockPath(path_));
+    const std::string kept = setAside();
+    mustSetAside_ = kept.empty();
+    const std::string fate = kept.empty() ? "it cannot be set aside" : "set aside as '" + kept + "'";
+    if (state == FileState::Damaged)
+        log_.print(LogPriority::Warn, "engine", "store file '%s' is damaged; %s", path_.c_str(), fate.c_str());
+    else
+        log_.print(LogPriority::Warn, "engine", "store file '%s' cannot be read (%s); %s", path_.c_str(), why.c_str(),
+                   fate.c_str());
+    const std::string backup = backupPath(path_);
+    if (readFile(fs_, backup, values_) == FileState::Good) {
+        log_.print(LogPriority::Warn, "engine", "store file '%s': read the backup '%s'", path_.c_str(), backup.c_str());
+        // The file gets the backup's contents back, so that the next start finds it whole. Only
+        // once the damaged one is kept elsewhere: it is never overwritten.
+        if (!kept.empty()) (void)writeFileAtomically(fs_, path_, serialize(values_));
+    } else {
+        log_.print(LogPriority::Warn, "engine", "store file '%s': no usable backup; starting empty", path_.c_str());
+        if (!kept.empty()) (void)fs_.remove(path_);
+    }
+    if (lock >= 0) fs_.unlock(lock);
+}
+
+std::string KeyValueStore::setAside() {
+    constexpr int kMostDamagedFiles = 1000;
+    for (int n = 1; n <= kMostDamagedFiles; ++n) {
+        const std::string keep = damagedPath(path_, n);
+        if (fs_.exists(keep)) continue;
+        if (fs_.keepAs(path_, keep)) return keep;
+        if (!fs_.exists(keep)) return {};  // it failed for another reason than the name being taken
+    }
+    return {};
+}
+
+KeyValueStore::FileState KeyValueStore::readFile(FileOps& fs, const std::string& path,
+                                                 std::map<std::string, int32_t>& out, std::string* why) {
+    out.clear();
+    ReadError error;
+    const std::optional<std::string> text = fs.read(path, kMaxStoreBytes, &error);
     if (!text) {
-        log_.print(LogPriority::Warn, "engine", "store file '%s' cannot be read; starting empty", path_.c_str());
-        return;
+        if (error.missing) return FileState::Absent;
+        if (why) *why = error.reason;
+        return FileState::Unreadable;
     }
-    if (!parse(*text, values_)) {
-        values_.clear();
-        log_.print(LogPriority::Warn, "engine", "store file '%s' is damaged; starting empty", path_.c_str());
+    if (!parse(*text, out)) {
+        out.clear();
+        return FileState::Damaged;
     }
+    return FileState::Good;
+}
+
+bool KeyValueStore::writeFiles(FileOps& fs, const std::string& path, const std::map<std::string, int32_t>& values,
+                               bool backupOnly) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!folder.empty() && !fs.makeDirectories(folder)) return false;
+    const int lock = fs.lock(lockPath(path));
+    if (lock < 0) return false;
+    // Every writer holds the lock while its temporary file exists, so under the lock any
+    // temporary file of this store is one that a killed writer left behind.
+    const std::string backup = backupPath(path);
+    const std::string prefixes[] = {std::filesystem::path(temporaryPrefix(path)).filename().string(),
+                                    std::filesystem::path(temporaryPrefix(backup)).filename().string()};
+    const std::string dir = folderOf(path);
+    for (const std::string& name : fs.list(dir))
+        for (const std::string& prefix : prefixes)
+            if (name.compare(0, prefix.size(), prefix) == 0) (void)fs.remove(dir + "/" + name);
+    // The backup first: a crash between the two leaves the old file, still whole.
+    const std::string text = serialize(values);
+    const bool ok = writeFileAtomically(fs, backup, text) && (backupOnly || writeFileAtomically(fs, path, text));
+    fs.unlock(lock);
+    return ok;
 }
 
 int32_t KeyValueStore::getInteger(const std::string& key) const {
@@ -85,8 +155,13 @@ void KeyValueStore::setInteger(const std::string& key, int32_t value) {
 bool KeyValueStore::flush() {
     trace_.emit(TraceEvent{"store_flush", {}});
     if (path_.empty()) return true;
-    const std::string folder = std::filesystem::path(path_).parent_path().string();
-    if (!fs_.makeDirectories(folder) || !writeFileAtomically(fs_, path_, serialize(values_))) {
+    if (mustSetAside_) {
+        // A damaged file that could not be kept elsewhere at start is never written over.
+        const int lock = fs_.lock(lockPath(path_));
+        mustSetAside_ = lock < 0 || (fs_.exists(path_) && setAside().empty());
+        if (lock >= 0) fs_.unlock(lock);
+    }
+    if (mustSetAside_ || !writeFiles(fs_, path_, values_)) {
         log_.print(LogPriority::Warn, "engine", "cannot write store file '%s'", path_.c_str());
         return false;
     }

@@ -98,6 +98,18 @@ bool parseColor(const char* text, Color4F& out) {
     return true;
 }
 
+// Whether a file name stays inside the asset folder: relative, without a ".." step. The texture
+// name comes from the file, which must not reach pictures elsewhere on the device.
+bool staysInsideAssets(std::string_view name) {
+    if (name.empty() || name.front() == '/') return false;
+    for (size_t start = 0; start <= name.size();) {
+        const size_t slash = std::min(name.find('/', start), name.size());
+        if (name.substr(start, slash - start) == "..") return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ParticleConfig::parse(const std::string& text, ParticleConfig& out, std::string* error) {
@@ -156,6 +168,7 @@ bool ParticleConfig::parse(const std::string& text, ParticleConfig& out, std::st
         // Unknown keys are ignored.
     }
     if (c.texture.empty()) return fail(error, "no texture named");
+    if (!staysInsideAssets(c.texture)) return fail(error, "its texture '" + c.texture + "' lies outside the asset folder");
 
     // Settle the defaults that follow other settings, so the result holds no "unset" markers.
     if (c.duration < 0) c.duration = -1;

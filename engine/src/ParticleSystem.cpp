@@ -23,26 +23,17 @@ uint8_t toByte(float v) { return uint8_t(std::lround(clamp01(v) * 255.0f)); }
 ParticleSystem* ParticleSystem::create(const std::string& file) {
     Engine& engine = Engine::get();
     std::string reason;
-    ReadError readError{true, {}};
-    const std::optional<std::string> text = file.empty() ? std::nullopt : engine.assets().read(file, &readError);
-    engine.trace().asset("particles", file, text.has_value());
-    ParticleConfig config;
+    const ParticleConfig* config = engine.particleConfig(file, reason);
     Texture* texture = nullptr;
-    if (!text) {
-        // A file the source refused (too large, not a regular file) says so.
-        reason = readError.missing ? "file not found or unreadable" : readError.reason;
-    } else if (!ParticleConfig::parse(*text, config, &reason)) {
-        // reason says why
-    } else if (!(texture = engine.textures().addImage(config.texture))) {
-        reason = "its texture '" + config.texture + "' cannot be loaded";
-    }
+    if (config && !(texture = engine.textures().addImage(config->texture)))
+        reason = "its texture '" + config->texture + "' cannot be loaded";
     if (!texture) {
         if (engine.noteBrokenParticleFile(file))
             engine.log().print(LogPriority::Warn, "engine", "cannot load particle file '%s': %s", file.c_str(),
                                reason.c_str());
         return nullptr;
     }
-    return gg::create<ParticleSystem>(file, std::move(config), texture, engine.nextParticleSeed());
+    return gg::create<ParticleSystem>(file, *config, texture, engine.nextParticleSeed());
 }
 
 ParticleSystem::ParticleSystem(std::string file, ParticleConfig config, Texture* texture, uint64_t seed)

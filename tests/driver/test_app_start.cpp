@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "ggtest/Driver.h"
 
 namespace {
@@ -38,6 +41,28 @@ TEST(AppStart, SetValuesAreStoredBeforeTheStartWithoutShowingInTheTrace) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(storeWrites(run), (std::vector<std::string>{"set temp2 1", "flush"}));
     EXPECT_EQ(run.lastDump()["store"], nlohmann::json::parse(R"({"extra":-7,"temp":1,"temp2":1})"));
+}
+
+// A hand-edited store: the game keeps it aside and reads the backup; --set values go over the
+// backup's, and the language chosen earlier survives both.
+TEST(AppStart, ADamagedStoreIsKeptAsideAndTheBackupReadAlsoWithSetValues) {
+    const std::string store = ggtest::tempPath("store.txt");
+    ASSERT_EQ(ggtest::runGame({"--store", store, "--set", "set_language=7"}, "").exitCode, 0);
+    std::string text;
+    {
+        std::ifstream in(store);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string edited = text.replace(text.find("set_language=7"), 14, "set_language=8");
+    std::ofstream(store) << edited;
+
+    ggtest::Run run = ggtest::runGame({"--store", store, "--set", "extra=2"}, "dump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.lastDump()["store"], nlohmann::json::parse(R"({"extra":2,"set_language":7,"temp":1,"temp2":1})"));
+    EXPECT_EQ(run.logs().at(0), "store file '" + store + "' is damaged; set aside as '" + store + ".damaged-1'");
+    EXPECT_EQ(run.logs().at(1), "store file '" + store + "': read the backup '" + store + ".bak'");
+    std::ifstream kept(store + ".damaged-1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), edited);
 }
 
 TEST(AppStart, MusicAndVolumesAtLaunchBeforeTheFirstScene) {

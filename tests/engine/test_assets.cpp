@@ -51,7 +51,7 @@ TEST(FolderAssetSource, ReadsRegularFilesWithinTheLimitAndRefusesTheRestAtOnce) 
     }
     EXPECT_EQ(source.location("limit.bin"), dir.file("limit.bin"));
     // The store reads through the same bounded read: a FIFO in its place does not hang either.
-    EXPECT_FALSE(gg::PosixFileOps().read(dir.file("fifo")));
+    EXPECT_FALSE(gg::PosixFileOps().read(dir.file("fifo"), gg::kMaxStoreBytes));
 
     // The default limit: 64 MiB. A sparse file just over it is refused unread.
     ASSERT_EQ(::truncate(dir.file("over.bin").c_str(), off_t(gg::kMaxAssetBytes) + 1), 0);
@@ -157,9 +157,8 @@ TEST_F(SourceTest, AFailingSourceYieldsNoNodeLoggedOnceAndTheSceneRunsOn) {
     buildAndRun();
 
     EXPECT_TRUE(scene->children().empty());
-    // The picture is asked for once (the cache remembers the failure); the particle file each time.
-    EXPECT_EQ(source->reads, (std::vector<std::string>{"star.png", "burst.plist", "ding.wav", "tune.mp3", "burst.plist",
-                                                       "ding.wav", "tune.mp3"}));
+    // The picture and the particle file are asked for once (their caches remember the failure).
+    EXPECT_EQ(source->reads, (std::vector<std::string>{"star.png", "burst.plist", "ding.wav", "tune.mp3", "ding.wav", "tune.mp3"}));
     EXPECT_EQ(described("log"), (std::vector<std::string>{
                                     "cannot load picture 'star.png': storage lost",
                                     "cannot load particle file 'burst.plist': storage lost",

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "gg/ParticleSystem.h"
 #include "gg/Render.h"
@@ -74,6 +75,11 @@ TEST_F(Particles, BrokenFilesGiveNoNodeAndAreLoggedOncePerFile) {
         {"bad_bool.plist", plist(kStar + "<key>blendAdditive</key><integer>1</integer>\n")},
         {"key_without_value.plist", plist(kStar + "<key>life</key>\n")},
         {"value_without_key.plist", plist(kStar + "<real>3</real>\n")},
+        // Textures that name a picture outside the asset folder, here the very star.png inside it.
+        {"outside_absolute.plist", plist("<key>texture</key><string>" + assets.file("star.png") + "</string>\n")},
+        {"outside_up.plist", plist("<key>texture</key><string>../" +
+                                   std::filesystem::path(assets.path()).filename().string() + "/star.png</string>\n")},
+        {"outside_deep.plist", plist("<key>texture</key><string>sub/../../x.png</string>\n")},
     };
     for (const auto& c : cases)
         if (c.body != "-") particleFile(c.file, c.body);
@@ -88,6 +94,24 @@ TEST_F(Particles, BrokenFilesGiveNoNodeAndAreLoggedOncePerFile) {
         EXPECT_EQ(particleLines[i].rfind(std::string("cannot load particle file '") + cases[i].file + "': ", 0), 0u)
             << particleLines[i];
     EXPECT_TRUE(sink.ofKind("particles").empty());
+    EXPECT_EQ(particleLines.back(), "cannot load particle file 'outside_deep.plist': its texture 'sub/../../x.png' lies outside the asset folder");
+}
+
+TEST_F(Particles, TextureNamesInsideTheAssetFolderAreKept) {
+    std::filesystem::create_directory(assets.file("sub"));
+    picture("sub/dot..png", 4, 4);
+    particleFile("inside.plist", plist("<key>texture</key><string>sub/dot..png</string>\n"));
+    EXPECT_NE(gg::ParticleSystem::create("inside.plist"), nullptr);
+    EXPECT_TRUE(logTexts().empty());
+}
+
+// A burst that plays a file again reuses its settings: the file is read and parsed once.
+TEST_F(Particles, AParticleFileIsReadOncePerName) {
+    particleFile("burst.plist", plist(kStar + "<key>maxParticles</key><integer>7</integer>\n"));
+    ASSERT_NE(gg::ParticleSystem::create("burst.plist"), nullptr);
+    particleFile("burst.plist", "no longer a particle file");
+    EXPECT_NE(gg::ParticleSystem::create("burst.plist"), nullptr);
+    EXPECT_TRUE(logTexts().empty());
 }
 
 TEST_F(Particles, SettingsTakeDefaultsAndAreClamped) {

@@ -1,15 +1,20 @@
-// The key-value store: values survive a restart, a write interrupted at any step leaves the old
-// or the new contents, and a damaged file reads as empty with one log line.
+// The key-value store: values survive a restart; a write interrupted at any step, by a failure or
+// by the end of the process, leaves the old or the new contents; two writers never tear each
+// other's writes; a damaged file is kept aside and the backup read in its place.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 
 #include "gg/FileOps.h"
 #include "gg/KeyValueStore.h"
 #include "gg/Log.h"
+#include "faulty_file_ops.h"
 #include "service_test_support.h"
 
 namespace {
@@ -23,6 +28,11 @@ struct StoreRig {
         store = std::make_unique<gg::KeyValueStore>(path, fs ? *fs : posix, log, trace);
     }
     size_t logLines() const { return sink.ofKind("log").size(); }
+    std::vector<std::string> logTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& e : sink.ofKind("log")) texts.push_back(ggtest::text(e, "text"));
+        return texts;
+    }
     gg::PosixFileOps posix;
     ggtest::RecordingSink sink;
     gg::Trace trace;
@@ -138,112 +148,240 @@ TEST(Store, DamagedFilesReadAsEmptyWithOneLogLineAndStillAcceptNewValues) {
         ggtest::writeFile(path, c.bytes);
         StoreRig rig(path);
         EXPECT_TRUE(rig.store->values().empty());
-        const auto logs = rig.sink.ofKind("log");
-        ASSERT_EQ(logs.size(), 1u);
-        EXPECT_EQ(ggtest::text(logs[0], "tag"), "engine");
-        EXPECT_EQ(ggtest::text(logs[0], "text"), "store file '" + path + "' is damaged; starting empty");
+        EXPECT_EQ(rig.logTexts(), (std::vector<std::string>{
+                                      "store file '" + path + "' is damaged; set aside as '" + path + ".damaged-1'",
+                                      "store file '" + path + "': no usable backup; starting empty"}));
+        EXPECT_EQ(ggtest::text(rig.sink.ofKind("log")[0], "tag"), "engine");
+        EXPECT_EQ(ggtest::readFile(path + ".damaged-1"), c.bytes);  // kept as it was
+        EXPECT_FALSE(std::filesystem::exists(path));
         rig.store->setInteger("temp2", 1);
         EXPECT_TRUE(rig.store->flush());
         EXPECT_EQ(reload(path), (Values{{"temp2", 1}}));
     }
 }
 
-// Fails or "crashes" at one step of the atomic write. A crash stops everything: that step and
-// every later file operation do nothing (a crash in a write leaves half the data written).
-class FaultyFileOps : public gg::PosixFileOps {
-public:
-    enum class Step { Create, Write, Sync, Close, Rename, SyncDirectory };
-    FaultyFileOps(Step step, bool crash) : step_(step), crash_(crash) {}
+// The files of a store's folder other than the store, its backup and its lock (temporary files
+// left behind, damaged files kept).
+std::vector<std::string> otherFiles(const ggtest::TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name != "store.txt" && name != "store.txt.bak" && name != "store.txt.lock") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
-    int create(const std::string& path) override {
-        return hit(Step::Create) ? -1 : PosixFileOps::create(path);
-    }
-    bool write(int handle, const std::string& data) override {
-        if (crashed_) return false;
-        if (step_ == Step::Write && !done_) {
-            done_ = true;
-            crashed_ = crash_;
-            if (crash_) (void)PosixFileOps::write(handle, data.substr(0, data.size() / 2));
-            return false;
-        }
-        return PosixFileOps::write(handle, data);
-    }
-    bool sync(int handle) override { return !hit(Step::Sync) && PosixFileOps::sync(handle); }
-    bool close(int handle) override {
-        if (crashed_) return false;  // a dead process closes nothing (the descriptor leaks)
-        if (hit(Step::Close)) {
-            if (!crash_) (void)PosixFileOps::close(handle);  // a failing close still frees it
-            return false;
-        }
-        return PosixFileOps::close(handle);
-    }
-    bool rename(const std::string& from, const std::string& to) override {
-        return !hit(Step::Rename) && PosixFileOps::rename(from, to);
-    }
-    bool syncDirectory(const std::string& dir) override {
-        return !hit(Step::SyncDirectory) && PosixFileOps::syncDirectory(dir);
-    }
-    bool remove(const std::string& path) override { return !crashed_ && PosixFileOps::remove(path); }
-    bool makeDirectories(const std::string& dir) override { return !crashed_ && PosixFileOps::makeDirectories(dir); }
+TEST(Store, AFlushKeepsABackupOfTheSameContentsAndLeavesNoTemporaryFile) {
+    ggtest::TempDir dir;
+    const std::string path = dir.file("store.txt");
+    StoreRig rig(path);
+    rig.store->setInteger("set_language", 4);
+    ASSERT_TRUE(rig.store->flush());
+    EXPECT_EQ(ggtest::readFile(path), gg::KeyValueStore::serialize({{"set_language", 4}}));
+    EXPECT_EQ(ggtest::readFile(path + ".bak"), ggtest::readFile(path));
+    EXPECT_TRUE(otherFiles(dir).empty());
+}
 
-private:
-    // True when this step must not happen (it fails or the process is gone).
-    bool hit(Step s) {
-        if (crashed_) return true;
-        if (s != step_ || done_) return false;
-        done_ = true;
-        crashed_ = crash_;
-        return true;
+TEST(Store, ADamagedFileIsKeptAsideAndTheBackupReadAndRestored) {
+    ggtest::TempDir dir;
+    const std::string path = dir.file("store.txt");
+    {
+        StoreRig rig(path);
+        rig.store->setInteger("set_language", 7);
+        rig.store->setInteger("temp", 1);
+        ASSERT_TRUE(rig.store->flush());
     }
-    Step step_;
-    bool crash_;
-    bool done_ = false;
-    bool crashed_ = false;
-};
+    const Values chosen{{"set_language", 7}, {"temp", 1}};
+    // One value edited by hand; then the same again on the restored file: the first kept file
+    // is never overwritten.
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        std::string edited = ggtest::readFile(path);
+        edited.replace(edited.find("=7"), 2, round == 1 ? "=8" : "=9");
+        ggtest::writeFile(path, edited);
+        StoreRig rig(path);
+        EXPECT_EQ(rig.store->values(), chosen);
+        const std::string kept = path + ".damaged-" + std::to_string(round);
+        EXPECT_EQ(rig.logTexts(), (std::vector<std::string>{"store file '" + path + "' is damaged; set aside as '" + kept + "'",
+                                                             "store file '" + path + "': read the backup '" + path + ".bak'"}));
+        EXPECT_EQ(ggtest::readFile(kept), edited);
+        // The next start finds the file whole and says nothing.
+        StoreRig next(path);
+        EXPECT_EQ(next.store->values(), chosen);
+        EXPECT_EQ(next.logLines(), 0u);
+    }
+    EXPECT_EQ(otherFiles(dir), (std::vector<std::string>{"store.txt.damaged-1", "store.txt.damaged-2"}));
+}
 
-TEST(Store, AWriteInterruptedAtAnyStepLeavesTheOldOrTheNewContents) {
-    using Step = FaultyFileOps::Step;
-    const Values oldValues{{"temp", 1}, {"temp2", 5}};
-    const Values newValues{{"set_language", 3}, {"temp", 1}, {"temp2", 1}};
-    const struct {
-        const char* name;
-        Step step;
-        bool crash;
-        bool expectNew;  // where the file must end up
-    } cases[] = {
-        {"create fails", Step::Create, false, false},       {"crash at create", Step::Create, true, false},
-        {"write fails", Step::Write, false, false},         {"crash mid-write", Step::Write, true, false},
-        {"sync fails", Step::Sync, false, false},           {"crash at sync", Step::Sync, true, false},
-        {"close fails", Step::Close, false, false},         {"crash at close", Step::Close, true, false},
-        {"rename fails", Step::Rename, false, false},       {"crash at rename", Step::Rename, true, false},
-        {"folder sync fails", Step::SyncDirectory, false, true}, {"crash at folder sync", Step::SyncDirectory, true, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ggtest::TempDir dir;
-        const std::string path = dir.file("store.txt");
-        ggtest::writeFile(path, gg::KeyValueStore::serialize(oldValues));
-        FaultyFileOps faulty(c.step, c.crash);
-        {
-            StoreRig rig(path, &faulty);
-            ASSERT_EQ(rig.store->values(), oldValues);
-            rig.store->setInteger("temp2", 1);
-            rig.store->setInteger("set_language", 3);
-            EXPECT_FALSE(rig.store->flush());  // never reported as done
-            EXPECT_EQ(rig.store->values(), newValues);  // memory keeps the new values
-        }
-        // The "next process" finds exactly one of the two, never a broken file.
-        StoreRig after(path);
+TEST(Store, AHugeOrUnreadableFileIsRefusedUnreadAndKeptAside) {
+    ggtest::TempDir dir;
+    const std::string path = dir.file("store.txt");
+    ASSERT_TRUE(gg::KeyValueStore::writeFiles(*std::make_unique<gg::PosixFileOps>(), path, {{"set_language", 2}}));
+    // A 20 GB sparse file: reading it whole would end in bad_alloc.
+    ASSERT_EQ(::truncate(path.c_str(), off_t(20) << 30), 0);
+    StoreRig rig(path);
+    EXPECT_EQ(rig.store->values(), (Values{{"set_language", 2}}));
+    const auto texts = rig.logTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "store file '" + path + "' cannot be read (too large: 21474836480 bytes (at most 1048576)); set aside as '" +
+                            path + ".damaged-1'");
+    EXPECT_EQ(std::filesystem::file_size(path + ".damaged-1"), uintmax_t(20) << 30);
+    EXPECT_EQ(reload(path), (Values{{"set_language", 2}}));
+
+    // A folder where the file should be is moved aside whole (no hard links to folders).
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    StoreRig folder(path);
+    EXPECT_EQ(folder.store->values(), (Values{{"set_language", 2}}));
+    EXPECT_EQ(folder.logTexts().at(0), "store file '" + path + "' cannot be read (not a regular file); set aside as '" + path +
+                                           ".damaged-2'");
+    EXPECT_TRUE(std::filesystem::is_directory(path + ".damaged-2"));
+}
+
+const Values kOld{{"temp", 1}, {"temp2", 5}};
+const Values kNew{{"set_language", 3}, {"temp", 1}, {"temp2", 1}};
+
+// A store holding kOld (file and backup), or a damaged file over a backup of kOld.
+void prepare(const std::string& path, bool damaged) {
+    gg::PosixFileOps fs;
+    ASSERT_TRUE(gg::KeyValueStore::writeFiles(fs, path, kOld));
+    if (damaged) ggtest::writeFile(path, "glimmerglow-store 1\ntemp=1\n");
+}
+
+// Opens the store, sets kNew and flushes it, through the given file layer.
+bool writeNewValues(const std::string& path, gg::FileOps& fs) {
+    StoreRig rig(path, &fs);
+    rig.store->setInteger("temp2", 1);
+    rig.store->setInteger("set_language", 3);
+    return rig.store->flush();
+}
+
+// What the next process finds must be the old or the new values, without a word of damage; a
+// damaged file it started from is still there under some name.
+void expectOldOrNew(const ggtest::TempDir& dir, const std::string& path, bool damaged, bool mustBeNew) {
+    StoreRig after(path);
+    const Values& found = after.store->values();
+    EXPECT_TRUE(found == kOld || found == kNew) << ::testing::PrintToString(found);
+    if (mustBeNew) {
+        EXPECT_EQ(found, kNew);
+    }
+    if (damaged) {
+        bool kept = false;
+        for (const std::string& name : otherFiles(dir))
+            kept = kept || (name.rfind("store.txt.damaged-", 0) == 0 && ggtest::readFile(dir.file(name)) == "glimmerglow-store 1\ntemp=1\n");
+        EXPECT_TRUE(kept || ggtest::readFile(path) == "glimmerglow-store 1\ntemp=1\n");
+    } else {
         EXPECT_EQ(after.logLines(), 0u);
-        EXPECT_EQ(after.store->values(), c.expectNew ? newValues : oldValues);
-        // A failed write cleans up; only a crash may leave the temporary file behind, and the
-        // next flush writes over it.
-        EXPECT_EQ(std::filesystem::exists(path + ".tmp"), c.crash && c.step != Step::Create && !c.expectNew);
-        after.store->setInteger("temp", 2);
-        EXPECT_TRUE(after.store->flush());
-        EXPECT_EQ(reload(path).at("temp"), 2);
-        EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     }
+    // Whatever a crash left behind, the next flush succeeds and cleans up its temporary files.
+    after.store->setInteger("temp", 2);
+    EXPECT_TRUE(after.store->flush());
+    EXPECT_EQ(reload(path).at("temp"), 2);
+    for (const std::string& name : otherFiles(dir)) EXPECT_EQ(name.rfind("store.txt.damaged-", 0), 0u) << name;
+}
+
+// Every step of a start and a flush, numbered: from a whole store and from a damaged one.
+TEST(Store, AFailureAtAnyStepLeavesTheOldOrTheNewValues) {
+    for (const bool damaged : {false, true}) {
+        size_t total = 0;
+        {
+            ggtest::TempDir dir;
+            prepare(dir.file("store.txt"), damaged);
+            ggtest::FaultyFileOps counter;
+            ASSERT_TRUE(writeNewValues(dir.file("store.txt"), counter));
+            total = counter.steps().size();
+            ASSERT_GE(total, damaged ? 20u : 13u);
+        }
+        for (size_t at = 0; at < total; ++at) {
+            ggtest::TempDir dir;
+            const std::string path = dir.file("store.txt");
+            prepare(path, damaged);
+            ggtest::FaultyFileOps faulty(int(at), ggtest::FaultyFileOps::Fault::Fail);
+            const bool flushed = writeNewValues(path, faulty);
+            SCOPED_TRACE((damaged ? "damaged, " : "whole, ") + std::string("fails at ") + faulty.steps().at(at));
+            ASSERT_TRUE(faulty.faulted());
+            expectOldOrNew(dir, path, damaged, flushed);
+        }
+    }
+}
+
+// The same with the process ending at each step, as a kill or a power cut would end it.
+TEST(Store, AProcessEndingAtAnyStepLeavesTheOldOrTheNewValues) {
+    for (const bool damaged : {false, true}) {
+        int crashes = 0;
+        for (int at = 0;; ++at) {
+            ggtest::TempDir dir;
+            const std::string path = dir.file("store.txt");
+            prepare(path, damaged);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ggtest::FaultyFileOps faulty(at, ggtest::FaultyFileOps::Fault::Exit);
+                ::_exit(writeNewValues(path, faulty) ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            SCOPED_TRACE((damaged ? "damaged, " : "whole, ") + std::string("ends at step ") + std::to_string(at));
+            if (WEXITSTATUS(status) != ggtest::FaultyFileOps::kExitCode) {
+                EXPECT_EQ(WEXITSTATUS(status), 0);  // ran to the end: every step has had its turn
+                expectOldOrNew(dir, path, damaged, true);
+                break;
+            }
+            ++crashes;
+            expectOldOrNew(dir, path, damaged, false);
+        }
+        EXPECT_GE(crashes, damaged ? 20 : 13);
+    }
+}
+
+// Two players on one store, flushing as fast as they can while a third reads: every read finds
+// a whole file, and when both are done the file holds the last write of one of them.
+TEST(Store, WritersOnOneStoreNeverTearEachOthersWrites) {
+    ggtest::TempDir dir;
+    const std::string path = dir.file("store.txt");
+    constexpr int kWriters = 3, kFlushes = 60;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            StoreRig rig(path);
+            bool ok = true;
+            for (int i = 1; i <= kFlushes; ++i) {
+                rig.store->setInteger("writer", w);
+                rig.store->setInteger("count", i);
+                ok = rig.store->flush() && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    gg::PosixFileOps fs;
+    int reads = 0;
+    for (bool running = true; running;) {
+        running = false;
+        for (pid_t child : children) {
+            siginfo_t info{};  // looked at, not reaped: si_pid stays 0 while it runs
+            running = running || (::waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0);
+        }
+        std::map<std::string, int32_t> values;
+        const auto state = gg::KeyValueStore::readFile(fs, path, values);
+        ASSERT_NE(state, gg::KeyValueStore::FileState::Damaged);
+        ASSERT_NE(state, gg::KeyValueStore::FileState::Unreadable);
+        ++reads;
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const Values last = reload(path);
+    EXPECT_EQ(last.at("count"), kFlushes);
+    EXPECT_EQ(ggtest::readFile(path + ".bak"), ggtest::readFile(path));
+    EXPECT_TRUE(otherFiles(dir).empty());
+    EXPECT_GT(reads, 0);
 }
 
 }  // namespace

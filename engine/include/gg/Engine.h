@@ -3,6 +3,7 @@
 // backends it chose, and reachable by the game through Engine::get().
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -23,6 +24,8 @@
 #include "gg/Trace.h"
 
 namespace gg {
+
+struct ParticleConfig;
 
 /// What the platform hands the engine.
 struct EngineConfig {
@@ -75,6 +78,10 @@ public:
     void setFrameSize(Size pixels) { frameSize_ = pixels; }
     /// Seed for the next particle system's own generator (deterministic, not the platform source).
     [[nodiscard]] uint64_t nextParticleSeed() { return ++particleSeed_; }
+    /// A particle file's settings, read and parsed once per name: a burst that plays the file
+    /// again reuses them. Null when the file is missing or broken; why in reason on the first
+    /// call for that file (later calls remember the failure without reading again).
+    [[nodiscard]] const ParticleConfig* particleConfig(const std::string& file, std::string& reason);
     /// Notes a particle file that cannot be used; true the first time for that file (log it then).
     [[nodiscard]] bool noteBrokenParticleFile(const std::string& file) { return brokenParticleFiles_.insert(file).second; }
 
@@ -85,6 +92,7 @@ private:
     Size frameSize_;
     uint64_t particleSeed_ = 0x9E3779B97F4A7C15ull;
     std::set<std::string> brokenParticleFiles_;
+    std::map<std::string, std::unique_ptr<ParticleConfig>> particleConfigs_;  ///< null: missing or broken
     std::unique_ptr<FileOps> files_;
     std::unique_ptr<AssetSource> assets_;
     std::unique_ptr<Log> log_;

@@ -1,6 +1,7 @@
 #pragma once
 // The persistent integer key-value store.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -11,10 +12,19 @@ class FileOps;
 class Log;
 class Trace;
 
+/// The most bytes a store file may have; the game stores a handful of keys, so a larger file
+/// is no store of this game and is refused unread.
+inline constexpr size_t kMaxStoreBytes = size_t(1) << 20;
+
 /// Integer values by key, kept in one file. set() changes the values in memory; flush() writes
-/// them crash-safely. A missing file reads as empty; a damaged file reads as empty and is logged.
+/// them crash-safely under a lock, to the file and to a backup beside it. A missing file reads
+/// as empty. A damaged (or unreadable, or oversized) file is kept under another name, never
+/// overwritten, and the backup is read in its place; each step writes one log line.
 class KeyValueStore {
 public:
+    /// What a store file on disk holds.
+    enum class FileState { Absent, Good, Damaged, Unreadable };
+
     /// An empty path keeps the store in memory only.
     KeyValueStore(std::string path, FileOps& fs, Log& log, Trace& trace);
 
@@ -34,12 +44,34 @@ public:
     /// Whether a key can be stored.
     [[nodiscard]] static bool validKey(const std::string& key);
 
+    /// Reads a store file without changing anything: its values in out when Good (else out is
+    /// empty), and why it could not be read in why when Unreadable.
+    [[nodiscard]] static FileState readFile(FileOps& fs, const std::string& path, std::map<std::string, int32_t>& out,
+                                            std::string* why = nullptr);
+    /// Writes the values to the backup and then to the file (or to the backup only), each
+    /// atomically, holding the store's lock; also removes temporary files that writers killed
+    /// half-way left behind. False when a step failed.
+    [[nodiscard]] static bool writeFiles(FileOps& fs, const std::string& path, const std::map<std::string, int32_t>& values,
+                                         bool backupOnly = false);
+    /// The backup, lock and set-aside files beside a store file.
+    [[nodiscard]] static std::string backupPath(const std::string& path) { return path + ".bak"; }
+    [[nodiscard]] static std::string lockPath(const std::string& path) { return path + ".lock"; }
+    [[nodiscard]] static std::string damagedPath(const std::string& path, int n) {
+        return path + ".damaged-" + std::to_string(n);
+    }
+
 private:
+    // A file that did not read as Good: set it aside, read the backup instead.
+    void recover(FileState state, const std::string& why);
+    // Keeps the file under the first free damaged name; that name, or "" when it could not.
+    std::string setAside();
+
     std::string path_;
     FileOps& fs_;
     Log& log_;
     Trace& trace_;
     std::map<std::string, int32_t> values_;
+    bool mustSetAside_ = false;  ///< the damaged file is still where the store is written
 };
 
 }  // namespace gg

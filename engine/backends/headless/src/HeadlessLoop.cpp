@@ -2,10 +2,14 @@
 
 #include "gg/Director.h"
 #include "gg/Engine.h"
+#include "gg/headless/RecordingAudioDevice.h"
 
 namespace gg::headless {
 
-std::unique_ptr<AudioDevice> HeadlessLoop::createAudioDevice() { return std::make_unique<SilentAudioDevice>(); }
+// No sound is heard, but a missing or empty sound file is reported as the window reports it.
+std::unique_ptr<AudioDevice> HeadlessLoop::createAudioDevice() {
+    return std::make_unique<RecordingAudioDevice>(/*keepCalls=*/false);
+}
 
 bool HeadlessLoop::createSurface(std::string*) { return true; }
 
