@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: in a normal build and in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer. When the browser build is configured
-# (build-web/, made by scripts/web.sh), it is rebuilt and its tests run in headless Chromium.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then the browser build (build-web/, through
+# scripts/web.sh) with its tests in headless Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
@@ -22,9 +22,7 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
 gg_sanitizer_env
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGG_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1
 
-if [ -f "$root/build-web/CMakeCache.txt" ]; then
-  echo "== browser build (headless Chromium) =="
-  bash "$root/scripts/web.sh" --build-only
-  gg_install_playwright "$root/build-web/tests/web/node"
-  (cd "$root/build-web" && ctest --output-on-failure --timeout 600)
-fi
+echo "== browser build (headless Chromium) =="
+bash "$root/scripts/web.sh" --build-only
+gg_install_playwright "$root/build-web/tests/web/node"
+(cd "$root/build-web" && ctest --output-on-failure --timeout 600)
