@@ -223,18 +223,14 @@ async function openActivity(pick) {
   return opened;
 }
 
-// The spa and makeup screens are built on their own branches; these two tests skip, saying
-// why, until the screens hold the nodes they use.
-test("spa: a drag completes the first step [runs once the spa screen has its tools]", async (t) => {
+test("spa: a drag completes the first step", async () => {
   const { context, page } = await openActivity(kSpa);
   try {
     const d = await h.dump(page);
     const icon = h.findNode(d.root, "step_icon[1]");
     const mask = h.findNode(d.root, "face_mask");
-    if (d.screen !== "spa_screen_playarea" || !icon || !mask) {
-      t.skip(`the spa screen has no step_icon[1] and face_mask yet (screen ${d.screen})`);
-      return;
-    }
+    assert.equal(d.screen, "spa_screen_playarea");
+    assert.ok(icon && mask, "the spa shows step_icon[1] and face_mask");
     // The cream paints the mask on over 120 moves: circle over the face.
     const [mx, my] = h.centre(mask);
     const moves = [];
@@ -250,7 +246,7 @@ test("spa: a drag completes the first step [runs once the spa screen has its too
   }
 });
 
-test("makeup: a tapped item goes on [runs once the makeup screen has its catalogues]", async (t) => {
+test("makeup: a tapped item goes on", async () => {
   const { context, page } = await openActivity(kMakeup);
   try {
     // The category bar's lens button opens the lens panel; its thumbnails slide in within 1 s.
@@ -269,10 +265,8 @@ test("makeup: a tapped item goes on [runs once the makeup screen has its catalog
       }
       if (pick) break;
     }
-    if (d.screen !== "Makeup_screen_playarea" || !pick) {
-      t.skip(`the makeup screen shows no item thumbnail yet (screen ${d.screen})`);
-      return;
-    }
+    assert.equal(d.screen, "Makeup_screen_playarea");
+    assert.ok(pick, "the open lens panel shows a thumbnail inside the frame");
     const before = h.findNode(d.root, pick.worn).picture;
     const from = (await page.evaluate(() => window.gg.trace())).length;
     await h.tap(page, ...h.centre(pick.thumb));
