@@ -22,7 +22,7 @@ status=0
 while read -r name seeds regressions; do
   [[ "$which" != all && "$which" != "$name" ]] && continue
   found=1
-  cmake --build "$build" --target "fuzz_$name" >/dev/null
+  cmake --build "$build" --target "fuzz_$name" assets >/dev/null  # the pack seeds some targets
   work="$build/fuzz/$name"
   mkdir -p "$work/corpus" "$work/crashes"
   # Seeds: every file of the seed folder and every kept crash input (the corpus keeps growing
