@@ -125,7 +125,18 @@ bool PosixFileOps::keepAs(const std::string& from, const std::string& keep) {
     if (::link(from.c_str(), keep.c_str()) == 0) return true;
     if (errno == EEXIST || errno == ENOENT) return false;
     // No hard links here (some file systems have none): move it, still never over another file.
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
     return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, keep.c_str(), RENAME_NOREPLACE) == 0;
+#else
+    // No atomic no-replace rename (the browser's file system): look first. Only one process
+    // writes there, so nothing can come between the look and the move.
+    struct stat st;
+    if (::lstat(keep.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), keep.c_str()) == 0;
+#endif
 }
 
 bool PosixFileOps::syncDirectory(const std::string& dir) {

@@ -2,6 +2,7 @@
 // what parses holds only finite settings inside their bounds and a texture inside the asset
 // folder, so an emitter made from it never meets NaN, infinity or an absurd particle count.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     require(c.maxParticles >= 1 && c.maxParticles <= 10000);
-    require(!c.texture.empty() && c.texture.front() != '/' && c.texture.find("..") == std::string::npos);
+    require(!c.texture.empty() && c.texture.front() != '/');
+    for (size_t start = 0; start <= c.texture.size();) {  // no ".." step anywhere in the path
+        const size_t slash = std::min(c.texture.find('/', start), c.texture.size());
+        require(c.texture.compare(start, slash - start, "..") != 0);
+        start = slash + 1;
+    }
     for (float v : {c.emissionRate, c.duration, c.life, c.lifeVariance, c.speed, c.speedVariance, c.angle,
                     c.angleVariance, c.gravityX, c.gravityY, c.positionVarianceX, c.positionVarianceY, c.startSize,
                     c.startSizeVariance, c.endSize, c.endSizeVariance, c.startSpin, c.startSpinVariance, c.endSpin,
