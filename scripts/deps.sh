@@ -11,6 +11,7 @@ GG_PACKAGES=(
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  libsfml-dev
 )
 
 gg_install_deps() {

@@ -181,6 +181,7 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
                                      : director.animationInterval();
     lastFrame_ = frameStart;
     if (!director.isAnimating()) {
+        lastWork_ = now() - frameStart;
         SDL_Delay(kIdleMillis);
         return !quit_;
     }
@@ -196,6 +197,7 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
     // Pace to the frame interval when the swap did not wait for the display.
     const double interval = director.animationInterval();
     const double spent = now() - frameStart;
+    lastWork_ = spent;
     if (interval > 0 && spent < (vsync_ ? 0.75 : 1.0) * interval) {
         std::this_thread::sleep_for(std::chrono::duration<double>(interval - spent));
     }

@@ -36,6 +36,7 @@ public:
     void requestQuit() override { quit_ = true; }
     [[nodiscard]] double seconds() const override;
     [[nodiscard]] uint64_t frameNumber(const Director& director) const override;
+    [[nodiscard]] double lastFrameWork() const override { return lastWork_; }
 
     /// Shows a toast at the top of the window for about two seconds.
     void notice(const std::string& text) override;
@@ -65,6 +66,7 @@ private:
     SDL_FingerID finger_ = 0;
     Vec2 lastDesign_;
     double lastFrame_ = 0;  ///< when the last frame started (seconds); 0 before the first
+    double lastWork_ = 0;   ///< seconds the last frame worked, without the pacing wait
     bool quit_ = false;
     bool vsync_ = false;
     bool background_ = false;

@@ -43,6 +43,9 @@ public:
     [[nodiscard]] double seconds() const override = 0;
     /// The director's frame count.
     [[nodiscard]] uint64_t frameNumber(const Director& director) const override = 0;
+    /// Seconds the last runFrame() worked (events, tick, draw, present), without the wait
+    /// that paces frames to the animation interval; 0 before the first frame.
+    [[nodiscard]] virtual double lastFrameWork() const = 0;
 };
 
 }  // namespace gg::desktop
