@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,13 @@ protected:
         EXPECT_NE(t, nullptr) << name;
         return t;
     }
+    // A texture's picture as decoded from its file (a packed texture keeps no pixels of its own).
+    gg::Image pixelsOf(const gg::Texture& t) {
+        if (!t.image().pixels.empty()) return t.image();
+        std::optional<gg::Image> image = gg::Image::loadPng(assets.file(t.file()));
+        EXPECT_TRUE(image.has_value()) << t.file();
+        return image.value_or(gg::Image{});
+    }
     // Where a packed picture lies on its page, in page pixels.
     static Box placeOf(const gg::Texture& t) {
         const gg::Rect uv = t.uvRect();
@@ -139,7 +147,8 @@ TEST_F(AtlasTest, PicturesOfDifferentSizesPackWithinThePageWithoutOverlapEachWit
         ASSERT_EQ(t->atlasPage(), page) << t->file();
         const Box at = placeOf(*t);
         EXPECT_EQ((gg::Size{float(at.w), float(at.h)}), t->size()) << t->file();
-        expectPixels(page->image(), at, t->image(), {0, 0, t->image().width, t->image().height}, kBorder);
+        const gg::Image picture = pixelsOf(*t);
+        expectPixels(page->image(), at, picture, {0, 0, picture.width, picture.height}, kBorder);
         blocks.push_back({at.x - kBorder, at.y - kBorder, at.w + 2 * kBorder, at.h + 2 * kBorder});
     }
     for (size_t i = 0; i < blocks.size(); ++i)
@@ -194,7 +203,7 @@ TEST_F(AtlasTest, ASpritesUvLandsOnItsOwnPixelsOfThePageTheDeviceHas) {
     patterned("p.png", 9, 6, 2);
     (void)load("first.png");  // so that p.png is not at the page's corner
     gg::Sprite* s = sprite("p.png", 200, 300);
-    const gg::Image& picture = s->texture()->image();
+    const gg::Image picture = pixelsOf(*s->texture());
     const struct {
         gg::Rect rect;
         Box shown;  // in the picture's pixels
@@ -279,7 +288,7 @@ TEST_F(AtlasTest, SetTextureToAnotherPackedPictureShowsItAtTheOldSize) {
         render();
         ASSERT_EQ(device.batches.size(), 1u);
         const gg::Image& page = device.images[device.batches[0].texture];
-        expectPixels(page, pixelsUnder(device.batches[0], 0, kPage), s->texture()->image(), c.shown);
+        expectPixels(page, pixelsUnder(device.batches[0], 0, kPage), pixelsOf(*s->texture()), c.shown);
         EXPECT_EQ(device.batches[0].vertices[2].x - device.batches[0].vertices[0].x, 16.0f) << name;
         scene->removeAllChildren();
     }
@@ -373,6 +382,58 @@ TEST_F(AtlasTest, APictureAddedToAnUploadedPageGoesUpAsItsOwnBlockWhereTheDevice
     // Nothing more goes up until something else joins the page.
     EXPECT_EQ(a->deviceHandle(updating), h);
     EXPECT_EQ(updating.log.size(), 2u);
+}
+
+// Pictures are kept once: a packed picture's pixels live on its page, the page's on a device
+// that takes blocks, a large picture's in its own device texture. Whatever must go up whole
+// again (another device, textures lost) is drawn anew from the files, pixel for pixel.
+TEST_F(AtlasTest, PixelsAreKeptOnceAndDrawnAnewFromTheFilesWhenTheyMustGoUpAgain) {
+    patterned("a.png", 30, 20, 1);
+    patterned("b.png", 9, 6, 2);
+    patterned("big.png", 600, 40, 3);
+    UpdatingDevice updating;
+    gg::RefPtr<gg::Texture> a = load("a.png"), big = load("big.png");
+    EXPECT_TRUE(a->image().pixels.empty());
+    EXPECT_EQ(a->size(), (gg::Size{30, 20}));
+    EXPECT_FALSE(big->image().pixels.empty());  // not on a page: kept until it is uploaded
+    const gg::AtlasPage* page = a->atlasPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->holdsPixels());
+    const gg::Image packed = page->image();
+
+    // Uploaded to a device that takes blocks: only the device keeps them; later pictures go up
+    // as blocks of their own.
+    const uint32_t pageHandle = a->deviceHandle(updating);
+    const uint32_t bigHandle = big->deviceHandle(updating);
+    EXPECT_FALSE(page->holdsPixels());
+    EXPECT_TRUE(big->image().pixels.empty());
+    EXPECT_EQ(big->size(), (gg::Size{600, 40}));
+    gg::RefPtr<gg::Texture> b = load("b.png");
+    ASSERT_EQ(b->atlasPage(), page);
+    EXPECT_EQ(b->deviceHandle(updating), pageHandle);
+    const Box at = placeOf(*b);
+    ASSERT_EQ(updating.parts.size(), 1u);
+    expectPixels(updating.parts[0], {kBorder, kBorder, 9, 6}, pixelsOf(*b), {0, 0, 9, 6}, kBorder);
+    EXPECT_FALSE(page->holdsPixels());
+
+    // The device's textures are lost: the page and the large picture go up again as they were.
+    engine.textures().releaseDeviceTextures();
+    const uint32_t pageAgain = a->deviceHandle(updating), bigAgain = big->deviceHandle(updating);
+    const gg::Image& redrawn = updating.images[pageAgain];
+    expectPixels(redrawn, placeOf(*a), packed, placeOf(*a), kBorder);
+    expectPixels(redrawn, at, pixelsOf(*b), {0, 0, 9, 6}, kBorder);
+    EXPECT_EQ(updating.images[bigAgain].pixels, updating.images[bigHandle].pixels);
+    EXPECT_EQ(updating.images[bigAgain].pixels, pixelsOf(*big).pixels);
+
+    // A device that cannot take blocks: the page is drawn anew once and then stays in memory.
+    AtlasDevice whole;
+    (void)a->deviceHandle(whole);
+    gg::RefPtr<gg::Texture> c = (patterned("c.png", 5, 5, 4), load("c.png"));
+    const uint32_t wholeHandle = c->deviceHandle(whole);
+    EXPECT_TRUE(page->holdsPixels());
+    expectPixels(whole.images[wholeHandle], placeOf(*c), pixelsOf(*c), {0, 0, 5, 5}, kBorder);
+    expectPixels(whole.images[wholeHandle], at, pixelsOf(*b), {0, 0, 9, 6}, kBorder);
+    engine.textures().releaseDeviceTextures();
 }
 
 }  // namespace
