@@ -14,10 +14,12 @@
 // the comparison programs. Every process reports the processor time per counted frame
 // (getrusage over all its threads, the software rasteriser's too), the median, 99th percentile
 // and longest frame (the work of a frame without the wait that paces it to 60 per second),
-// its peak resident memory, and the game also the time from the process start (the fork) to
+// its peak resident memory (and the heap in use at the end: malloc's, the rasteriser's textures
+// included), and the game also the time from the process start (the fork) to
 // its first frame on the screen.
 
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,10 +92,12 @@ struct FrameStats {
     [[nodiscard]] std::string line() const {
         const double worst = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
         const auto over = std::count_if(ms.begin(), ms.end(), [](double m) { return m > kBudgetMs; });
-        char buf[256];
-        std::snprintf(buf, sizeof buf, "RESULT frames=%zu cpu_ms=%.3f median_ms=%.3f p99_ms=%.3f max_ms=%.3f over=%ld rss_kb=%ld first_ms=%.1f",
+        const struct mallinfo2 heap = mallinfo2();
+        char buf[320];
+        std::snprintf(buf, sizeof buf,
+                      "RESULT frames=%zu cpu_ms=%.3f median_ms=%.3f p99_ms=%.3f max_ms=%.3f over=%ld rss_kb=%ld heap_kb=%zu first_ms=%.1f",
                       ms.size(), ms.empty() ? 0 : cpu * 1000 / double(ms.size()), percentile(0.5), percentile(0.99), worst,
-                      long(over), peakRssKb(), firstFrameMs);
+                      long(over), peakRssKb(), (heap.uordblks + heap.hblkhd) / 1024, firstFrameMs);
         return buf;
     }
 };
@@ -403,8 +407,9 @@ void printRow(const std::string& screen, const char* program, const std::map<std
     if (r.empty()) {
         std::printf("%-16s %-6s failed\n", screen.c_str(), program);
     } else {
-        std::printf("%-16s %-6s %6.0f %8.2f %8.2f %8.2f %8.2f %5.0f %8.1f", screen.c_str(), program, r.at("frames"), r.at("cpu_ms"),
-                    r.at("median_ms"), r.at("p99_ms"), r.at("max_ms"), r.at("over"), r.at("rss_kb") / 1024);
+        std::printf("%-16s %-6s %6.0f %8.2f %8.2f %8.2f %8.2f %5.0f %8.1f %8.1f", screen.c_str(), program, r.at("frames"),
+                    r.at("cpu_ms"), r.at("median_ms"), r.at("p99_ms"), r.at("max_ms"), r.at("over"), r.at("rss_kb") / 1024,
+                    r.at("heap_kb") / 1024);
         if (r.at("first_ms") >= 0) std::printf(" %8.0f", r.at("first_ms"));
         std::printf("\n");
     }
@@ -440,8 +445,8 @@ int main(int argc, char** argv) {
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("window %dx%d, LP_NUM_THREADS=%s, %ld processors online, %u usable\n", kWidth, kHeight, threads ? threads : "(unset)",
                 sysconf(_SC_NPROCESSORS_ONLN), std::thread::hardware_concurrency());
-    std::printf("%-16s %-6s %6s %8s %8s %8s %8s %5s %8s %8s\n", "session", "prog", "frames", "cpu ms", "median", "p99", "max",
-                ">16.7", "peak MB", "first ms");
+    std::printf("%-16s %-6s %6s %8s %8s %8s %8s %5s %8s %8s %8s\n", "session", "prog", "frames", "cpu ms", "median", "p99", "max",
+                ">16.7", "peak MB", "heap MB", "first ms");
     const std::string spritesDir = std::filesystem::temp_directory_path() / ("bench-window-" + std::to_string(getpid()));
     std::filesystem::create_directories(spritesDir);
     for (const auto& file : files) {

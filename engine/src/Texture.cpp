@@ -53,11 +53,13 @@ Rect Texture::uvRect(Rect pixels) const {
         const float v0 = std::clamp(pixels.minY() / sh, 0.0f, 1.0f), v1 = std::clamp(pixels.maxY() / sh, 0.0f, 1.0f);
         return {u0, v0, u1 - u0, v1 - v0};
     }
-    // Whole pixels over the page's power-of-two size come out exact.
-    const auto page = float(AtlasPage::kSize);
+    // Whole pixels over the page's power-of-two width and height come out exact.
+    const auto pageWidth = float(AtlasPage::kSize), pageHeight = float(page_->height());
     const float x = float(spot_.x), y = float(spot_.y);
-    const float u0 = (x + std::clamp(pixels.minX(), 0.0f, w)) / page, u1 = (x + std::clamp(pixels.maxX(), 0.0f, w)) / page;
-    const float v0 = (y + std::clamp(pixels.minY(), 0.0f, h)) / page, v1 = (y + std::clamp(pixels.maxY(), 0.0f, h)) / page;
+    const float u0 = (x + std::clamp(pixels.minX(), 0.0f, w)) / pageWidth;
+    const float u1 = (x + std::clamp(pixels.maxX(), 0.0f, w)) / pageWidth;
+    const float v0 = (y + std::clamp(pixels.minY(), 0.0f, h)) / pageHeight;
+    const float v1 = (y + std::clamp(pixels.maxY(), 0.0f, h)) / pageHeight;
     return {u0, v0, u1 - u0, v1 - v0};
 }
 

@@ -82,7 +82,7 @@ Image transparent(int w, int h) {
 }  // namespace
 
 AtlasPage::AtlasPage(PictureSource source)
-    : source_(std::move(source)), image_(transparent(kSize, kSize)), packer_(kSize, kSize) {}
+    : source_(std::move(source)), image_(transparent(kSize, kMinHeight)), packer_(kSize, kSize) {}
 
 AtlasPage::~AtlasPage() {
     if (device_ && handle_) device_->destroyTexture(handle_);
@@ -99,7 +99,14 @@ std::optional<AtlasSpot> AtlasPage::add(const Image& picture, const std::string&
     const std::optional<AtlasSpot> spot = packer_.insert(w + 2 * kBorder, h + 2 * kBorder);
     if (!spot) return std::nullopt;
     Block block{spot->x, spot->y, w + 2 * kBorder, h + 2 * kBorder, {}};
-    if (holdsPixels()) {
+    // The page grows down to the block's last row, in powers of two (new rows transparent).
+    const bool held = holdsPixels();
+    while (height_ < spot->y + block.h) height_ *= 2;
+    if (held && image_.height != height_) {
+        image_.height = height_;
+        image_.pixels.resize(size_t(kSize) * size_t(height_) * 4, 0);
+    }
+    if (held) {
         copyBordered(picture, kBorder, image_.pixels.data(), size_t(kSize), spot->x, spot->y);
     } else {
         // Only the device holds the page: the block goes up with pixels of its own.
@@ -118,7 +125,8 @@ uint32_t AtlasPage::deviceHandle(RenderDevice& device) {
         device_ = &device;
         handle_ = 0;
     }
-    if (handle_ != 0 && changed_) {
+    // A grown page needs a taller device texture: it goes up whole.
+    if (handle_ != 0 && changed_ && uploadedHeight_ == height_) {
         if (updateBlocks(device)) {
             changed_ = false;
         } else {
@@ -129,6 +137,7 @@ uint32_t AtlasPage::deviceHandle(RenderDevice& device) {
         if (!holdsPixels()) redraw();
         if (handle_) device.destroyTexture(handle_);
         handle_ = device.createTexture(image_);
+        uploadedHeight_ = height_;
         changed_ = false;
     }
     added_.clear();
@@ -156,7 +165,7 @@ bool AtlasPage::updateBlocks(RenderDevice& device) const {
 }
 
 void AtlasPage::redraw() {
-    image_ = transparent(kSize, kSize);
+    image_ = transparent(kSize, height_);
     for (const Entry& e : entries_) {
         std::optional<Image> decoded;
         if (e.file.empty()) {

@@ -60,12 +60,13 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
     return os << "(" << b.x << ", " << b.y << " " << b.w << "x" << b.h << ")";
 }
 
-// The page pixels under quad i of a batch (u, v over the page size).
-Box pixelsUnder(const AtlasDevice::Batch& batch, size_t quad, int pageSize) {
+// The page pixels under quad i of a batch (u over the page's width, v over its height).
+Box pixelsUnder(const AtlasDevice::Batch& batch, size_t quad, const gg::Image& page) {
     const gg::Vertex& bottomLeft = batch.vertices[quad * 4];
     const gg::Vertex& topRight = batch.vertices[quad * 4 + 2];
-    const auto px = [pageSize](float t) { return int(t * float(pageSize) + 0.5f); };
-    return {px(bottomLeft.u), px(topRight.v), px(topRight.u) - px(bottomLeft.u), px(bottomLeft.v) - px(topRight.v)};
+    const auto px = [](float t, int size) { return int(t * float(size) + 0.5f); };
+    const int w = page.width, h = page.height;
+    return {px(bottomLeft.u, w), px(topRight.v, h), px(topRight.u, w) - px(bottomLeft.u, w), px(bottomLeft.v, h) - px(topRight.v, h)};
 }
 
 const uint8_t* pixelAt(const gg::Image& image, int x, int y) {
@@ -118,7 +119,8 @@ protected:
     // Where a packed picture lies on its page, in page pixels.
     static Box placeOf(const gg::Texture& t) {
         const gg::Rect uv = t.uvRect();
-        return {int(uv.minX() * kPage), int(uv.minY() * kPage), int(uv.size.width * kPage), int(uv.size.height * kPage)};
+        const auto h = float(t.atlasPage()->height());
+        return {int(uv.minX() * kPage), int(uv.minY() * h), int(uv.size.width * kPage), int(uv.size.height * h)};
     }
     gg::Sprite* sprite(const std::string& file, float x, float y) {
         gg::Sprite* s = gg::Sprite::create(file);
@@ -219,7 +221,7 @@ TEST_F(AtlasTest, ASpritesUvLandsOnItsOwnPixelsOfThePageTheDeviceHas) {
         ASSERT_EQ(device.batches.size(), 1u);
         const gg::Image& page = device.images[device.batches[0].texture];
         ASSERT_EQ(page.width, kPage);
-        expectPixels(page, pixelsUnder(device.batches[0], 0, kPage), picture, c.shown);
+        expectPixels(page, pixelsUnder(device.batches[0], 0, page), picture, c.shown);
     }
 }
 
@@ -288,7 +290,7 @@ TEST_F(AtlasTest, SetTextureToAnotherPackedPictureShowsItAtTheOldSize) {
         render();
         ASSERT_EQ(device.batches.size(), 1u);
         const gg::Image& page = device.images[device.batches[0].texture];
-        expectPixels(page, pixelsUnder(device.batches[0], 0, kPage), pixelsOf(*s->texture()), c.shown);
+        expectPixels(page, pixelsUnder(device.batches[0], 0, page), pixelsOf(*s->texture()), c.shown);
         EXPECT_EQ(device.batches[0].vertices[2].x - device.batches[0].vertices[0].x, 16.0f) << name;
         scene->removeAllChildren();
     }
@@ -433,6 +435,34 @@ TEST_F(AtlasTest, PixelsAreKeptOnceAndDrawnAnewFromTheFilesWhenTheyMustGoUpAgain
     EXPECT_TRUE(page->holdsPixels());
     expectPixels(whole.images[wholeHandle], placeOf(*c), pixelsOf(*c), {0, 0, 5, 5}, kBorder);
     expectPixels(whole.images[wholeHandle], at, pixelsOf(*b), {0, 0, 9, 6}, kBorder);
+    engine.textures().releaseDeviceTextures();
+}
+
+// A page is only as high as its pictures reach; when it grows it goes up whole at its new
+// height, and sprites of its earlier pictures still show their own pixels.
+TEST_F(AtlasTest, APageIsAsHighAsItsPicturesReachAndGoesUpWholeWhenItGrows) {
+    patterned("small.png", 10, 10, 1);
+    patterned("tall.png", 300, 200, 2);
+    UpdatingDevice updating;
+    gg::Sprite* small = sprite("small.png", 100, 100);
+    const gg::AtlasPage* page = small->texture()->atlasPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->height(), gg::AtlasPage::kMinHeight);
+    engine.director().render(updating);
+    ASSERT_EQ(updating.batches.size(), 1u);
+    EXPECT_EQ(updating.images[updating.batches[0].texture].height, gg::AtlasPage::kMinHeight);
+
+    gg::Sprite* tall = sprite("tall.png", 400, 400);
+    ASSERT_EQ(tall->texture()->atlasPage(), page);
+    EXPECT_EQ(page->height(), 256);
+    engine.director().render(updating);
+    EXPECT_TRUE(updating.parts.empty());  // a taller texture, not a block
+    ASSERT_EQ(updating.batches.size(), 1u);
+    const gg::Image& shown = updating.images[updating.batches[0].texture];
+    EXPECT_EQ(shown.width, kPage);
+    EXPECT_EQ(shown.height, 256);
+    expectPixels(shown, pixelsUnder(updating.batches[0], 0, shown), pixelsOf(*small->texture()), {0, 0, 10, 10});
+    expectPixels(shown, pixelsUnder(updating.batches[0], 1, shown), pixelsOf(*tall->texture()), {0, 0, 300, 200});
     engine.textures().releaseDeviceTextures();
 }
 

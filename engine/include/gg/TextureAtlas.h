@@ -42,9 +42,11 @@ private:
     std::vector<Segment> skyline_;  // in x order, covering 0..width_
 };
 
-/// One atlas page: a square picture holding small pictures, each ringed by a border of its own
-/// edge pixels repeated (so that linear filtering at a picture's edge never reads a
-/// neighbour), and the page's device texture.
+/// One atlas page: a picture kSize pixels wide holding small pictures, each ringed by a border
+/// of its own edge pixels repeated (so that linear filtering at a picture's edge never reads a
+/// neighbour), and the page's device texture. Pictures go as high up as they fit, and the page
+/// is only as high as its pictures reach (a power of two from kMinHeight up to kSize), so a
+/// page with a few pictures costs the device a few rows, not a full square.
 ///
 /// With a picture source, the page holds its pixels only until they are on a device that can
 /// take later pictures as blocks: then the device's copy is the only one. Should a whole
@@ -52,7 +54,8 @@ private:
 /// file keep their own pixels for this).
 class AtlasPage : public Ref {
 public:
-    static constexpr int kSize = 2048;       ///< width and height in pixels
+    static constexpr int kSize = 2048;       ///< width and greatest height in pixels
+    static constexpr int kMinHeight = 128;   ///< height of a page with pictures in its top rows only
     static constexpr int kBorder = 2;        ///< extruded edge pixels around each picture
     static constexpr int kMaxPicture = 512;  ///< larger pictures keep a texture of their own
 
@@ -66,7 +69,9 @@ public:
     /// decoded from again ("" keeps a copy of its pixels with the page).
     [[nodiscard]] std::optional<AtlasSpot> add(const Image& picture, const std::string& file = "");
 
-    /// The page's pixels while it holds them (before its first upload, or for a device that
+    /// Height in pixels: what its pictures reach, rounded up to a power of two.
+    [[nodiscard]] int height() const { return height_; }
+    /// The page's pixels (kSize x height()) while it holds them (before its first upload, or for a device that
     /// cannot take blocks); empty once only the device holds them.
     [[nodiscard]] const Image& image() const { return image_; }
     /// True while the page holds its pixels in memory.
@@ -106,6 +111,8 @@ private:
     std::vector<Entry> entries_;
     RenderDevice* device_ = nullptr;
     uint32_t handle_ = 0;
+    int height_ = kMinHeight;
+    int uploadedHeight_ = 0;      // height of the device texture
     bool changed_ = false;        // a picture was added since the upload
     bool keepPixels_ = false;     // the device cannot take blocks: the page stays in memory
     std::vector<Block> added_;    // where pictures went (with their borders) since the upload
