@@ -4,9 +4,9 @@
 //
 //   bench_window [--assets DIR] [--sessions DIR] [--only NAME]
 //       every session of DIR (bench/sessions/*.gg), each in a game process of its own, then the
-//       comparison programs on the sprites of its screen; prints the table.
+//       comparison programs (bench_window_sdl, bench_window_sfml, beside this program) on the
+//       sprites of its screen, each a process of its own; prints the table.
 //   bench_window --game SESSION --sprites OUT      (one game process; prints one result line)
-//   bench_window --draw sdl|sfml SPRITES FRAMES     (one comparison process; one result line)
 //
 // A session is a driver script (the headless driver's commands) with two marks of its own:
 // "#bench measure" starts the frames that count, "#bench sprites" writes the screen's sprites
@@ -18,9 +18,6 @@
 // included), and the game also the time from the process start (the fork) to
 // its first frame on the screen.
 
-#include <SDL.h>
-#include <malloc.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,77 +42,17 @@
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "TraceWriter.h"
+#include "WindowBench.h"
 #include "gg/Application.h"
 #include "gg/Engine.h"
-#include "gg/Image.h"
 #include "gg/desktop/Window.h"
-
-#ifdef GG_BENCH_SFML
-#include <SFML/Graphics.hpp>
-#endif
 
 namespace {
 
-constexpr int kWidth = 768, kHeight = 1024;
-constexpr double kInterval = 1.0 / 60;
-constexpr double kBudgetMs = 1000.0 / 60;
-
-double monotonicNow() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-long peakRssKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
-/// The frames that count: their work times and the processor time they took.
-struct FrameStats {
-    std::vector<double> ms;
-    double cpu = 0;
-    double firstFrameMs = -1;  ///< from the process start; -1 when not measured
-
-    [[nodiscard]] double percentile(double p) const {
-        if (ms.empty()) return 0;
-        std::vector<double> v = ms;
-        const size_t k = std::min(v.size() - 1, size_t(std::ceil(p * double(v.size()))) - (p > 0 ? 1 : 0));
-        std::nth_element(v.begin(), v.begin() + ptrdiff_t(k), v.end());
-        return v[k];
-    }
-    [[nodiscard]] std::string line() const {
-        const double worst = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
-        const auto over = std::count_if(ms.begin(), ms.end(), [](double m) { return m > kBudgetMs; });
-        const struct mallinfo2 heap = mallinfo2();
-        char buf[320];
-        std::snprintf(buf, sizeof buf,
-                      "RESULT frames=%zu cpu_ms=%.3f median_ms=%.3f p99_ms=%.3f max_ms=%.3f over=%ld rss_kb=%ld heap_kb=%zu first_ms=%.1f",
-                      ms.size(), ms.empty() ? 0 : cpu * 1000 / double(ms.size()), percentile(0.5), percentile(0.99), worst,
-                      long(over), peakRssKb(), (heap.uordblks + heap.hblkhd) / 1024, firstFrameMs);
-        return buf;
-    }
-};
-
-/// When this process started, as the parent wrote it before the fork; now when not given.
-double processStart() {
-    const char* t0 = std::getenv("GG_BENCH_T0");
-    return t0 ? std::atof(t0) : monotonicNow();
-}
+using namespace windowbench;
 
 // ---------------------------------------------------------------------------------------------
 // The sprites of a screen, from its scene dump.
-
-struct SpriteLine {
-    std::string picture;
-    float cx, cy, w, h, rotation;
-    int opacity;
-};
 
 /// Walks a dumped node in drawing order (children below zero first, then the node, then the
 /// rest), cascading opacity, and collects every visible picture with its unrotated size.
@@ -160,21 +97,6 @@ bool writeSprites(gg::Engine& engine, const std::string& file, const std::string
         out << s.picture << '\t' << s.cx << '\t' << s.cy << '\t' << s.w << '\t' << s.h << '\t' << s.rotation << '\t'
             << s.opacity << '\n';
     return bool(out);
-}
-
-std::vector<SpriteLine> readSprites(const std::string& file) {
-    std::vector<SpriteLine> out;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("screen\t", 0) == 0) continue;
-        std::istringstream fields(line);
-        SpriteLine s;
-        std::getline(fields, s.picture, '\t');
-        fields >> s.cx >> s.cy >> s.w >> s.h >> s.rotation >> s.opacity;
-        if (fields) out.push_back(s);
-    }
-    return out;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -265,111 +187,9 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
 }
 
 // ---------------------------------------------------------------------------------------------
-// The comparison programs: the same sprites, drawn frame after frame at 60 per second.
-
-/// Runs frames of draw() (which presents), pacing them as the game's window does.
-FrameStats paceFrames(int frames, const std::function<void()>& draw) {
-    FrameStats stats;
-    for (int i = 0; i < 10; ++i) draw();  // as the game's session, the first frames do not count
-    const double cpu0 = cpuSeconds();
-    for (int i = 0; i < frames; ++i) {
-        const double start = monotonicNow();
-        draw();
-        const double spent = monotonicNow() - start;
-        stats.ms.push_back(spent * 1000);
-        if (spent < kInterval) std::this_thread::sleep_for(std::chrono::duration<double>(kInterval - spent));
-    }
-    stats.cpu = cpuSeconds() - cpu0;
-    return stats;
-}
-
-int runSdl(const std::vector<SpriteLine>& sprites, int frames, const std::string& assetDir) {
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::fprintf(stderr, "sdl: %s\n", SDL_GetError()), 1;
-    SDL_Window* window = SDL_CreateWindow("bench sdl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, SDL_WINDOW_SHOWN);
-    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (r == nullptr) return std::fprintf(stderr, "sdl: %s\n", SDL_GetError()), 1;
-    // Premultiplied pictures: src + dst * (1 - src.a).
-    const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    std::map<std::string, SDL_Texture*> textures;
-    for (const SpriteLine& s : sprites) {
-        if (textures.count(s.picture)) continue;
-        std::optional<gg::Image> img = gg::Image::loadPng(assetDir + "/" + s.picture);
-        SDL_Texture* t = nullptr;
-        if (img) {
-            t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, img->width, img->height);
-            SDL_UpdateTexture(t, nullptr, img->pixels.data(), img->width * 4);
-            SDL_SetTextureBlendMode(t, premultiplied);
-        }
-        textures[s.picture] = t;
-    }
-    const FrameStats stats = paceFrames(frames, [&] {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (const SpriteLine& s : sprites) {
-            SDL_Texture* t = textures[s.picture];
-            if (t == nullptr) continue;
-            const SDL_FRect dst{s.cx - s.w / 2, kHeight - s.cy - s.h / 2, s.w, s.h};
-            SDL_SetTextureColorMod(t, Uint8(s.opacity), Uint8(s.opacity), Uint8(s.opacity));
-            SDL_SetTextureAlphaMod(t, Uint8(s.opacity));
-            SDL_RenderCopyExF(r, t, nullptr, &dst, s.rotation, nullptr, SDL_FLIP_NONE);
-        }
-        SDL_RenderPresent(r);
-    });
-    std::printf("%s\n", stats.line().c_str());
-    for (auto& [name, t] : textures)
-        if (t) SDL_DestroyTexture(t);
-    SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
-}
-
-#ifdef GG_BENCH_SFML
-int runSfml(const std::vector<SpriteLine>& sprites, int frames, const std::string& assetDir) {
-    sf::RenderWindow window(sf::VideoMode(kWidth, kHeight), "bench sfml");
-    if (!window.isOpen()) return std::fprintf(stderr, "sfml: no window\n"), 1;
-    std::map<std::string, sf::Texture> textures;
-    for (const SpriteLine& s : sprites) {
-        if (textures.count(s.picture)) continue;
-        sf::Texture& t = textures[s.picture];
-        if (t.loadFromFile(assetDir + "/" + s.picture)) t.setSmooth(true);
-    }
-    std::vector<sf::Sprite> drawn;
-    for (const SpriteLine& s : sprites) {
-        const sf::Texture& t = textures[s.picture];
-        if (t.getSize().x == 0) continue;
-        sf::Sprite sprite(t);
-        sprite.setOrigin(float(t.getSize().x) / 2, float(t.getSize().y) / 2);
-        sprite.setPosition(s.cx, float(kHeight) - s.cy);
-        sprite.setScale(s.w / float(t.getSize().x), s.h / float(t.getSize().y));
-        sprite.setRotation(s.rotation);
-        sprite.setColor(sf::Color(255, 255, 255, sf::Uint8(s.opacity)));
-        drawn.push_back(sprite);
-    }
-    const FrameStats stats = paceFrames(frames, [&] {
-        sf::Event e;
-        while (window.pollEvent(e)) {
-        }
-        window.clear(sf::Color::Black);
-        for (const sf::Sprite& s : drawn) window.draw(s);
-        window.display();
-    });
-    std::printf("%s\n", stats.line().c_str());
-    return 0;
-}
-#endif
-
-// ---------------------------------------------------------------------------------------------
 // The table.
 
-/// Runs this program again with args and returns its RESULT line's fields ("" on failure).
+/// Runs a program with args and returns its RESULT line's fields (none on failure).
 std::map<std::string, double> runChild(const std::string& self, const std::vector<std::string>& args) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
@@ -427,16 +247,6 @@ int main(int argc, char** argv) {
         if (args[i] == "--only") only = args[i + 1];
     }
     if (args.size() >= 4 && args[0] == "--game" && args[2] == "--sprites") return runGame(args[1], args[3], assetDir);
-    if (args.size() >= 4 && args[0] == "--draw") {
-        const std::vector<SpriteLine> sprites = readSprites(args[2]);
-        const int frames = std::max(1, std::atoi(args[3].c_str()));
-        if (args[1] == "sdl") return runSdl(sprites, frames, assetDir);
-#ifdef GG_BENCH_SFML
-        if (args[1] == "sfml") return runSfml(sprites, frames, assetDir);
-#endif
-        return std::fprintf(stderr, "no such program: %s\n", args[1].c_str()), 1;
-    }
-
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(sessions))
@@ -457,10 +267,11 @@ int main(int argc, char** argv) {
         printRow(name, "game", game);
         if (game.empty() || !std::filesystem::exists(sprites)) continue;  // a session through all screens: the game only
         const std::string frames = std::to_string(int(game.at("frames")));
-        printRow(name, "sdl2", runChild(self, {"--draw", "sdl", sprites, frames, "--assets", assetDir}));
-#ifdef GG_BENCH_SFML
-        printRow(name, "sfml", runChild(self, {"--draw", "sfml", sprites, frames, "--assets", assetDir}));
-#endif
+        for (const char* program : {"sdl2", "sfml"}) {
+            const std::string path = (std::filesystem::path(self).parent_path() / "bench_window_").string() +
+                                     (program == std::string("sdl2") ? "sdl" : "sfml");
+            if (std::filesystem::exists(path)) printRow(name, program, runChild(path, {sprites, frames, assetDir}));
+        }
     }
     std::filesystem::remove_all(spritesDir);
     return 0;

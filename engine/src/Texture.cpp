@@ -140,6 +140,11 @@ void TextureCache::pack(Texture& texture) {
     if (const auto spot = pages_.back()->add(texture.image(), texture.file())) texture.placeIn(pages_.back(), *spot);
 }
 
+void TextureCache::releaseUnused() {
+    std::erase_if(cache_, [](const auto& entry) { return entry.second && entry.second->referenceCount() == 1; });
+    std::erase_if(pages_, [](const RefPtr<AtlasPage>& page) { return page->referenceCount() == 1; });
+}
+
 void TextureCache::releaseDeviceTextures() {
     for (auto& [file, texture] : cache_)
         if (texture) texture->releaseDeviceHandle();

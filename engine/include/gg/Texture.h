@@ -67,9 +67,11 @@ private:
     AtlasSpot spot_;
 };
 
-/// Loads pictures by asset file name, once each, reading their bytes from the asset source and
-/// decoding them in memory. A missing or broken picture gives null and is logged once. Pictures of at most AtlasPage::kMaxPicture pixels a side (and the white
-/// texture) are packed into shared atlas pages, each into the first page with room.
+/// Loads pictures by asset file name, once each while anything holds them (a replaced screen's
+/// pictures go with it: releaseUnused), reading their bytes from the asset source and decoding
+/// them in memory. A missing or broken picture gives null and is logged once. Pictures of at
+/// most AtlasPage::kMaxPicture pixels a side (and the white texture) are packed into shared
+/// atlas pages, each into the first page with room.
 class TextureCache {
 public:
     /// Reads pictures from assets and reports them to trace and log; all three outlive the cache.
@@ -82,6 +84,9 @@ public:
     [[nodiscard]] Texture* addImage(const std::string& file);
     /// A 1x1 opaque white texture for solid colours; on the first atlas page.
     [[nodiscard]] Texture* whiteTexture();
+    /// Lets go of the pictures (and the atlas pages) nothing else holds; loading one again
+    /// decodes it again. Failures stay remembered (and logged once).
+    void releaseUnused();
     /// Drops every device texture (before the render device is destroyed).
     void releaseDeviceTextures();
     /// Drops all cached pictures, the white texture and the atlas pages (a page lives on while
