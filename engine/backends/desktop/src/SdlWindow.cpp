@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "gg/desktop/DeferredAudioDevice.h"
 #include "DesktopLog.h"
 #include "gg/Application.h"
 #include "gg/Director.h"
@@ -147,7 +148,10 @@ SdlWindow::~SdlWindow() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // the sound device may still use SDL
 }
 
-std::unique_ptr<AudioDevice> SdlWindow::createAudioDevice() { return MixerAudioDevice::open(); }
+std::unique_ptr<AudioDevice> SdlWindow::createAudioDevice() {
+    // Opened after the first frame is shown (runFrame), so that the window appears first.
+    return std::make_unique<DeferredAudioDevice>([] { return MixerAudioDevice::open(); }, &audio_);
+}
 
 Size SdlWindow::surfaceSize() const {
     int w = 0, h = 0;
@@ -192,6 +196,7 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
     banner_.draw(*renderer_, pixels, now());
     if (screenshotPending_) saveScreenshot(engine);
     SDL_GL_SwapWindow(window_);
+    if (audio_ != nullptr && !audio_->isOpen()) audio_->open();
     if (confirmExitPending_) askExit();
 
     // Pace to the frame interval when the swap did not wait for the display.

@@ -19,6 +19,8 @@ class Director;
 
 namespace gg::desktop {
 
+class DeferredAudioDevice;
+
 /// The window, its context and renderer, and the host's notices.
 class SdlWindow final : public Window, public PlatformNotices {
 public:
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<gl::GlRenderer> renderer_;
     std::unique_ptr<gl::GlFramebuffer> shotTarget_;
     NoticeBanner banner_;
+    DeferredAudioDevice* audio_ = nullptr;  ///< the engine's sound device, opened after the first frame
     Pointer pointer_ = Pointer::None;
     SDL_FingerID finger_ = 0;
     Vec2 lastDesign_;
