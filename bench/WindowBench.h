@@ -5,6 +5,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +35,16 @@ inline double cpuSeconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+/// Resident memory now, in KiB.
+inline long rssNowKb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 inline long peakRssKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -59,9 +70,9 @@ struct FrameStats {
         const struct mallinfo2 heap = mallinfo2();
         char buf[320];
         std::snprintf(buf, sizeof buf,
-                      "RESULT frames=%zu cpu_ms=%.3f median_ms=%.3f p99_ms=%.3f max_ms=%.3f over=%ld rss_kb=%ld heap_kb=%zu first_ms=%.1f",
+                      "RESULT frames=%zu cpu_ms=%.3f median_ms=%.3f p99_ms=%.3f max_ms=%.3f over=%ld rss_kb=%ld end_rss_kb=%ld heap_kb=%zu first_ms=%.1f",
                       ms.size(), ms.empty() ? 0 : cpu * 1000 / double(ms.size()), percentile(0.5), percentile(0.99), worst,
-                      long(over), peakRssKb(), (heap.uordblks + heap.hblkhd) / 1024, firstFrameMs);
+                      long(over), peakRssKb(), rssNowKb(), (heap.uordblks + heap.hblkhd) / 1024, firstFrameMs);
         return buf;
     }
 };

@@ -14,7 +14,7 @@
 // the comparison programs. Every process reports the processor time per counted frame
 // (getrusage over all its threads, the software rasteriser's too), the median, 99th percentile
 // and longest frame (the work of a frame without the wait that paces it to 60 per second),
-// its peak resident memory (and the heap in use at the end: malloc's, the rasteriser's textures
+// its peak resident memory (and the resident memory and the main heap in use at the end: malloc's, the rasteriser's textures
 // included), and the game also the time from the process start (the fork) to
 // its first frame on the screen.
 
@@ -45,6 +45,7 @@
 #include "WindowBench.h"
 #include "gg/Application.h"
 #include "gg/Engine.h"
+#include "gg/Texture.h"
 #include "gg/desktop/Window.h"
 
 namespace {
@@ -177,7 +178,10 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
             return std::fprintf(stderr, "%s: %s: %s\n", session.c_str(), line.c_str(), error.c_str()), 1;
     }
     stats.cpu = cpuSeconds() - cpuAtStart;
-    std::printf("%s\n", stats.line().c_str());
+    // What the atlas pages hold on the device, for telling texture memory from the rest.
+    size_t pageKb = 0;
+    for (const auto& page : engine->textures().atlasPages()) pageKb += size_t(gg::AtlasPage::kSize) * size_t(page->height()) * 4 / 1024;
+    std::printf("%s pages=%zu pages_kb=%zu\n", stats.line().c_str(), engine->textures().atlasPages().size(), pageKb);
     std::fflush(stdout);
     engine->textures().releaseDeviceTextures();
     gg::nativeStop();
@@ -227,9 +231,9 @@ void printRow(const std::string& screen, const char* program, const std::map<std
     if (r.empty()) {
         std::printf("%-16s %-6s failed\n", screen.c_str(), program);
     } else {
-        std::printf("%-16s %-6s %6.0f %8.2f %8.2f %8.2f %8.2f %5.0f %8.1f %8.1f", screen.c_str(), program, r.at("frames"),
+        std::printf("%-16s %-6s %6.0f %8.2f %8.2f %8.2f %8.2f %5.0f %8.1f %8.1f %8.1f", screen.c_str(), program, r.at("frames"),
                     r.at("cpu_ms"), r.at("median_ms"), r.at("p99_ms"), r.at("max_ms"), r.at("over"), r.at("rss_kb") / 1024,
-                    r.at("heap_kb") / 1024);
+                    r.at("end_rss_kb") / 1024, r.at("heap_kb") / 1024);
         if (r.at("first_ms") >= 0) std::printf(" %8.0f", r.at("first_ms"));
         std::printf("\n");
     }
@@ -255,8 +259,8 @@ int main(int argc, char** argv) {
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("window %dx%d, LP_NUM_THREADS=%s, %ld processors online, %u usable\n", kWidth, kHeight, threads ? threads : "(unset)",
                 sysconf(_SC_NPROCESSORS_ONLN), std::thread::hardware_concurrency());
-    std::printf("%-16s %-6s %6s %8s %8s %8s %8s %5s %8s %8s %8s\n", "session", "prog", "frames", "cpu ms", "median", "p99", "max",
-                ">16.7", "peak MB", "heap MB", "first ms");
+    std::printf("%-16s %-6s %6s %8s %8s %8s %8s %5s %8s %8s %8s %8s\n", "session", "prog", "frames", "cpu ms", "median", "p99", "max",
+                ">16.7", "peak MB", "end MB", "heap MB", "first ms");
     const std::string spritesDir = std::filesystem::temp_directory_path() / ("bench-window-" + std::to_string(getpid()));
     std::filesystem::create_directories(spritesDir);
     for (const auto& file : files) {

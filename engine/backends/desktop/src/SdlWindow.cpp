@@ -174,6 +174,8 @@ void SdlWindow::notice(const std::string& text) { banner_.show(text, now()); }
 bool SdlWindow::runFrame(Engine& engine, Application& app) {
     if (renderer_ == nullptr) return false;  // no surface to draw on: createSurface() failed or was not called
     const double frameStart = now();
+    // The sound device opens in the frame after the first one was shown.
+    if (presented_ && audio_ != nullptr && !audio_->isOpen()) audio_->open();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e, engine, app);
     if (quit_) return false;
@@ -196,7 +198,7 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
     banner_.draw(*renderer_, pixels, now());
     if (screenshotPending_) saveScreenshot(engine);
     SDL_GL_SwapWindow(window_);
-    if (audio_ != nullptr && !audio_->isOpen()) audio_->open();
+    presented_ = true;
     if (confirmExitPending_) askExit();
 
     // Pace to the frame interval when the swap did not wait for the display.

@@ -72,6 +72,7 @@ private:
     double lastWork_ = 0;   ///< seconds the last frame worked, without the pacing wait
     bool quit_ = false;
     bool vsync_ = false;
+    bool presented_ = false;  ///< a frame has been shown
     bool background_ = false;
     bool screenshotPending_ = false;
     bool confirmExitPending_ = false;
