@@ -131,10 +131,11 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
     auto engine = std::make_unique<gg::Engine>(std::move(config));
     enginePtr = engine.get();
     // As the player in its window: only warnings and errors reach the terminal.
-    engine->log().setConsole([](gg::LogPriority priority, std::string_view tag, std::string_view text) {
-        if (priority >= gg::LogPriority::Warn)
+    engine->log().setConsole(
+        [](gg::LogPriority, std::string_view tag, std::string_view text) {
             std::fprintf(stderr, "%.*s: %.*s\n", int(tag.size()), tag.data(), int(text.size()), text.data());
-    });
+        },
+        gg::LogPriority::Warn);
     if (gg::startApplication(*window, *engine, [] { gg::nativeStart(); }, &error) != gg::StartResult::Launched)
         return std::fprintf(stderr, "the game did not start: %s\n", error.c_str()), 1;
     gg::Application& app = *gg::Application::instance();
