@@ -12,6 +12,7 @@ GG_PACKAGES=(
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  libsfml-dev
 )
 
 # The browser build and its tests (scripts/web.sh, tests/web): the compiler, stb_image's headers,

@@ -60,6 +60,7 @@ void Director::setScene(Scene* scene) {
         if (old->isRunning()) old->onExit();
         old->cleanup();
         autorelease(old.get());
+        sceneInPool_ = true;
     }
     scene_ = keep;
     events_.setScene(scene);
@@ -143,6 +144,10 @@ void Director::drainPool() {
         std::vector<RefPtr<Ref>> batch = std::move(pool_);
         pool_.clear();
         batch.clear();
+    }
+    if (sceneInPool_) {
+        sceneInPool_ = false;
+        if (sceneFreed_) sceneFreed_();
     }
 }
 

@@ -32,6 +32,8 @@ Engine::Engine(EngineConfig config)
     store_ = std::make_unique<KeyValueStore>(config.storePath, *files_, *log_, trace_);
     java_ = std::make_unique<JavaInterface>(std::move(config.host), trace_);
     director_ = std::make_unique<Director>(*scheduler_, *actions_, *events_, trace_, frameSize_);
+    // A screen's pictures go with it unless the next screen shows them too.
+    director_->setSceneFreedHandler([this] { textures_->releaseUnused(); });
     previous_ = current;
     current = this;
 }

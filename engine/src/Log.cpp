@@ -27,7 +27,10 @@ std::string formatV(const char* format, va_list args) {
 
 }  // namespace
 
+bool Log::wanted(LogPriority priority) const { return trace_.sink() != nullptr || (console_ && priority >= least_); }
+
 void Log::print(LogPriority priority, const char* tag, const char* format, ...) {
+    if (!wanted(priority)) return;
     std::string text;
     if (format) {
         va_list args;
@@ -39,10 +42,12 @@ void Log::print(LogPriority priority, const char* tag, const char* format, ...) 
 }
 
 void Log::write(LogPriority priority, std::string_view tag, std::string_view text) {
-    TraceEvent e{"log", {}};
-    e.add("tag", std::string(tag)).add("text", std::string(text));
-    trace_.emit(e);
-    if (console_) console_(priority, tag, text);
+    if (trace_.sink() != nullptr) {
+        TraceEvent e{"log", {}};
+        e.add("tag", std::string(tag)).add("text", std::string(text));
+        trace_.emit(e);
+    }
+    if (console_ && priority >= least_) console_(priority, tag, text);
 }
 
 }  // namespace gg

@@ -4,14 +4,14 @@
 
 #include "gg/AssetSource.h"
 #include "gg/Log.h"
-#include "gg/Trace.h"
-#include "gg/Log.h"
 #include "gg/Render.h"
 #include "gg/Trace.h"
 
 namespace gg {
 
-Texture::Texture(std::string file, Image image) : file_(std::move(file)), image_(std::move(image)) {}
+Texture::Texture(std::string file, Image image, PictureSource source)
+    : file_(std::move(file)), image_(std::move(image)), width_(image_.width), height_(image_.height),
+      source_(std::move(source)) {}
 
 Texture::~Texture() {
     if (device_ && handle_) device_->destroyTexture(handle_);
@@ -22,7 +22,15 @@ uint32_t Texture::deviceHandle(RenderDevice& device) {
     if (device_ != &device || handle_ == 0) {
         // A texture of another device is forgotten, not destroyed: that device may be gone.
         device_ = &device;
-        handle_ = device.createTexture(image_);
+        if (image_.pixels.empty() && source_) {
+            // Decoded again for this upload only; a picture that no longer matches shows nothing.
+            std::optional<Image> again = source_(file_);
+            Image pixels = again && again->width == width_ && again->height == height_ ? std::move(*again) : Image{};
+            handle_ = device.createTexture(pixels);
+        } else {
+            handle_ = device.createTexture(image_);
+        }
+        letPixelsGo();
     }
     return handle_;
 }
@@ -34,22 +42,24 @@ bool Texture::needsUpload(const RenderDevice& device) const {
 
 Rect Texture::uvRect() const {
     if (!page_) return {0, 0, 1, 1};
-    return uvRect({0, 0, float(image_.width), float(image_.height)});
+    return uvRect({0, 0, float(width_), float(height_)});
 }
 
 Rect Texture::uvRect(Rect pixels) const {
-    const float w = float(image_.width), h = float(image_.height);
+    const float w = float(width_), h = float(height_);
     if (!page_) {
         const float sw = w > 0 ? w : 1, sh = h > 0 ? h : 1;
         const float u0 = std::clamp(pixels.minX() / sw, 0.0f, 1.0f), u1 = std::clamp(pixels.maxX() / sw, 0.0f, 1.0f);
         const float v0 = std::clamp(pixels.minY() / sh, 0.0f, 1.0f), v1 = std::clamp(pixels.maxY() / sh, 0.0f, 1.0f);
         return {u0, v0, u1 - u0, v1 - v0};
     }
-    // Whole pixels over the page's power-of-two size come out exact.
-    const auto page = float(AtlasPage::kSize);
+    // Whole pixels over the page's power-of-two width and height come out exact.
+    const auto pageWidth = float(AtlasPage::kSize), pageHeight = float(page_->height());
     const float x = float(spot_.x), y = float(spot_.y);
-    const float u0 = (x + std::clamp(pixels.minX(), 0.0f, w)) / page, u1 = (x + std::clamp(pixels.maxX(), 0.0f, w)) / page;
-    const float v0 = (y + std::clamp(pixels.minY(), 0.0f, h)) / page, v1 = (y + std::clamp(pixels.maxY(), 0.0f, h)) / page;
+    const float u0 = (x + std::clamp(pixels.minX(), 0.0f, w)) / pageWidth;
+    const float u1 = (x + std::clamp(pixels.maxX(), 0.0f, w)) / pageWidth;
+    const float v0 = (y + std::clamp(pixels.minY(), 0.0f, h)) / pageHeight;
+    const float v1 = (y + std::clamp(pixels.maxY(), 0.0f, h)) / pageHeight;
     return {u0, v0, u1 - u0, v1 - v0};
 }
 
@@ -62,6 +72,11 @@ void Texture::releaseDeviceHandle() {
 void Texture::placeIn(RefPtr<AtlasPage> page, AtlasSpot spot) {
     page_ = std::move(page);
     spot_ = spot;
+    letPixelsGo();
+}
+
+void Texture::letPixelsGo() {
+    if (source_ && !file_.empty()) image_.pixels = {};
 }
 
 TextureCache::TextureCache(AssetSource& assets, Trace& trace, Log& log) : assets_(assets), trace_(trace), log_(log) {}
@@ -81,7 +96,7 @@ Texture* TextureCache::addImage(const std::string& file) {
     }
     RefPtr<Texture> texture;
     if (image) {
-        texture = makeRef<Texture>(file, std::move(*image));
+        texture = makeRef<Texture>(file, std::move(*image), pictureSource());
         pack(*texture);
     }
     cache_.emplace(file, texture);  // a null entry remembers the failure: logged once
@@ -101,18 +116,33 @@ Texture* TextureCache::whiteTexture() {
     return white_.get();
 }
 
+PictureSource TextureCache::pictureSource() const {
+    // The asset source outlives every texture that can still be drawn (it goes with the engine).
+    AssetSource* assets = &assets_;
+    return [assets](const std::string& file) -> std::optional<Image> {
+        const std::optional<std::string> bytes = assets->read(file, nullptr);
+        if (!bytes) return std::nullopt;
+        return Image::decodePng(bytes->data(), bytes->size(), nullptr);
+    };
+}
+
 void TextureCache::pack(Texture& texture) {
     if (!AtlasPage::takes(texture.image())) return;
     // The white pixel goes first, onto the first page, so solid colours batch with pictures.
     if (pages_.empty() && &texture != white_.get()) (void)whiteTexture();
     for (const RefPtr<AtlasPage>& page : pages_) {
-        if (const auto spot = page->add(texture.image())) {
+        if (const auto spot = page->add(texture.image(), texture.file())) {
             texture.placeIn(page, *spot);
             return;
         }
     }
-    pages_.push_back(makeRef<AtlasPage>());
-    if (const auto spot = pages_.back()->add(texture.image())) texture.placeIn(pages_.back(), *spot);
+    pages_.push_back(makeRef<AtlasPage>(pictureSource()));
+    if (const auto spot = pages_.back()->add(texture.image(), texture.file())) texture.placeIn(pages_.back(), *spot);
+}
+
+void TextureCache::releaseUnused() {
+    std::erase_if(cache_, [](const auto& entry) { return entry.second && entry.second->referenceCount() == 1; });
+    std::erase_if(pages_, [](const RefPtr<AtlasPage>& page) { return page->referenceCount() == 1; });
 }
 
 void TextureCache::releaseDeviceTextures() {

@@ -55,10 +55,34 @@ std::optional<AtlasSpot> SkylinePacker::insert(int w, int h) {
     return AtlasSpot{x, bestY};
 }
 
-AtlasPage::AtlasPage() : packer_(kSize, kSize) {
-    image_.width = image_.height = kSize;
-    image_.pixels.assign(size_t(kSize) * size_t(kSize) * 4, 0);  // transparent where no picture is
+namespace {
+
+/// Copies a picture with its border into a block whose top-left pixel is at (x, y) of an
+/// image `stride` pixels wide: each row repeats its first and last pixels into the border,
+/// the border rows above and below repeat the first and last rows.
+void copyBordered(const Image& picture, int border, uint8_t* target, size_t stride, int x, int y) {
+    const int w = picture.width, h = picture.height;
+    for (int row = -border; row < h + border; ++row) {
+        const uint8_t* src = &picture.pixels[size_t(std::clamp(row, 0, h - 1)) * size_t(w) * 4];
+        uint8_t* dst = target + (size_t(y + border + row) * stride + size_t(x)) * 4;
+        for (int k = 0; k < border; ++k) std::memcpy(dst + size_t(k) * 4, src, 4);
+        std::memcpy(dst + size_t(border) * 4, src, size_t(w) * 4);
+        for (int k = 0; k < border; ++k) std::memcpy(dst + size_t(border + w + k) * 4, src + size_t(w - 1) * 4, 4);
+    }
 }
+
+Image transparent(int w, int h) {
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.pixels.assign(size_t(w) * size_t(h) * 4, 0);
+    return image;
+}
+
+}  // namespace
+
+AtlasPage::AtlasPage(PictureSource source)
+    : source_(std::move(source)), image_(transparent(kSize, kMinHeight)), packer_(kSize, kSize) {}
 
 AtlasPage::~AtlasPage() {
     if (device_ && handle_) device_->destroyTexture(handle_);
@@ -69,24 +93,30 @@ bool AtlasPage::takes(const Image& picture) {
            picture.pixels.size() == size_t(picture.width) * size_t(picture.height) * 4;
 }
 
-std::optional<AtlasSpot> AtlasPage::add(const Image& picture) {
+std::optional<AtlasSpot> AtlasPage::add(const Image& picture, const std::string& file) {
     if (!takes(picture)) return std::nullopt;
     const int w = picture.width, h = picture.height;
     const std::optional<AtlasSpot> spot = packer_.insert(w + 2 * kBorder, h + 2 * kBorder);
     if (!spot) return std::nullopt;
-    const int left = spot->x + kBorder, top = spot->y + kBorder;
-    // Each row of the block repeats its picture row's first and last pixels into the border;
-    // the border rows above and below repeat the first and last rows.
-    for (int row = -kBorder; row < h + kBorder; ++row) {
-        const uint8_t* src = &picture.pixels[size_t(std::clamp(row, 0, h - 1)) * size_t(w) * 4];
-        uint8_t* dst = &image_.pixels[(size_t(top + row) * size_t(kSize) + size_t(left - kBorder)) * 4];
-        for (int k = 0; k < kBorder; ++k) std::memcpy(dst + size_t(k) * 4, src, 4);
-        std::memcpy(dst + size_t(kBorder) * 4, src, size_t(w) * 4);
-        for (int k = 0; k < kBorder; ++k) std::memcpy(dst + size_t(kBorder + w + k) * 4, src + size_t(w - 1) * 4, 4);
+    Block block{spot->x, spot->y, w + 2 * kBorder, h + 2 * kBorder, {}};
+    // The page grows down to the block's last row, in powers of two (new rows transparent).
+    const bool held = holdsPixels();
+    while (height_ < spot->y + block.h) height_ *= 2;
+    if (held && image_.height != height_) {
+        image_.height = height_;
+        image_.pixels.resize(size_t(kSize) * size_t(height_) * 4, 0);
     }
+    if (held) {
+        copyBordered(picture, kBorder, image_.pixels.data(), size_t(kSize), spot->x, spot->y);
+    } else {
+        // Only the device holds the page: the block goes up with pixels of its own.
+        block.pixels = transparent(block.w, block.h);
+        copyBordered(picture, kBorder, block.pixels.pixels.data(), size_t(block.w), 0, 0);
+    }
+    entries_.push_back({file, spot->x + kBorder, spot->y + kBorder, w, h, file.empty() ? picture : Image{}});
     changed_ = true;
-    added_.push_back({spot->x, spot->y, w + 2 * kBorder, h + 2 * kBorder});
-    return AtlasSpot{left, top};
+    added_.push_back(std::move(block));
+    return AtlasSpot{spot->x + kBorder, spot->y + kBorder};
 }
 
 uint32_t AtlasPage::deviceHandle(RenderDevice& device) {
@@ -95,19 +125,33 @@ uint32_t AtlasPage::deviceHandle(RenderDevice& device) {
         device_ = &device;
         handle_ = 0;
     }
-    if (handle_ != 0 && changed_ && updateBlocks(device)) changed_ = false;
+    // A grown page needs a taller device texture: it goes up whole.
+    if (handle_ != 0 && changed_ && uploadedHeight_ == height_) {
+        if (updateBlocks(device)) {
+            changed_ = false;
+        } else {
+            keepPixels_ = true;  // the page goes up whole from now on, from its own pixels
+        }
+    }
     if (handle_ == 0 || changed_) {
-        // A device that cannot update part of a texture gets the changed page anew.
+        if (!holdsPixels()) redraw();
         if (handle_) device.destroyTexture(handle_);
         handle_ = device.createTexture(image_);
+        uploadedHeight_ = height_;
         changed_ = false;
     }
     added_.clear();
+    // Once on a device that takes blocks, the device's copy is enough.
+    if (!keepPixels_ && handle_ != 0 && holdsPixels() && canLetPixelsGo()) image_ = Image{};
     return handle_;
 }
 
 bool AtlasPage::updateBlocks(RenderDevice& device) const {
     for (const Block& b : added_) {
+        if (!b.pixels.pixels.empty()) {
+            if (!device.updateTexture(handle_, b.x, b.y, b.pixels)) return false;
+            continue;
+        }
         Image part;
         part.width = b.w;
         part.height = b.h;
@@ -118,6 +162,26 @@ bool AtlasPage::updateBlocks(RenderDevice& device) const {
         if (!device.updateTexture(handle_, b.x, b.y, part)) return false;
     }
     return true;
+}
+
+void AtlasPage::redraw() {
+    image_ = transparent(kSize, height_);
+    for (const Entry& e : entries_) {
+        std::optional<Image> decoded;
+        if (e.file.empty()) {
+            decoded = e.kept;
+        } else if (source_) {
+            decoded = source_(e.file);
+        }
+        // A picture that no longer decodes to what was packed stays transparent.
+        if (!decoded || decoded->width != e.w || decoded->height != e.h || !takes(*decoded)) continue;
+        copyBordered(*decoded, kBorder, image_.pixels.data(), size_t(kSize), e.x - kBorder, e.y - kBorder);
+    }
+}
+
+bool AtlasPage::canLetPixelsGo() const {
+    if (source_) return true;
+    return std::all_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.file.empty(); });
 }
 
 bool AtlasPage::needsUpload(const RenderDevice& device) const {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,12 +60,13 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
     return os << "(" << b.x << ", " << b.y << " " << b.w << "x" << b.h << ")";
 }
 
-// The page pixels under quad i of a batch (u, v over the page size).
-Box pixelsUnder(const AtlasDevice::Batch& batch, size_t quad, int pageSize) {
+// The page pixels under quad i of a batch (u over the page's width, v over its height).
+Box pixelsUnder(const AtlasDevice::Batch& batch, size_t quad, const gg::Image& page) {
     const gg::Vertex& bottomLeft = batch.vertices[quad * 4];
     const gg::Vertex& topRight = batch.vertices[quad * 4 + 2];
-    const auto px = [pageSize](float t) { return int(t * float(pageSize) + 0.5f); };
-    return {px(bottomLeft.u), px(topRight.v), px(topRight.u) - px(bottomLeft.u), px(bottomLeft.v) - px(topRight.v)};
+    const auto px = [](float t, int size) { return int(t * float(size) + 0.5f); };
+    const int w = page.width, h = page.height;
+    return {px(bottomLeft.u, w), px(topRight.v, h), px(topRight.u, w) - px(bottomLeft.u, w), px(bottomLeft.v, h) - px(topRight.v, h)};
 }
 
 const uint8_t* pixelAt(const gg::Image& image, int x, int y) {
@@ -107,10 +109,18 @@ protected:
         EXPECT_NE(t, nullptr) << name;
         return t;
     }
+    // A texture's picture as decoded from its file (a packed texture keeps no pixels of its own).
+    gg::Image pixelsOf(const gg::Texture& t) {
+        if (!t.image().pixels.empty()) return t.image();
+        std::optional<gg::Image> image = gg::Image::loadPng(assets.file(t.file()));
+        EXPECT_TRUE(image.has_value()) << t.file();
+        return image.value_or(gg::Image{});
+    }
     // Where a packed picture lies on its page, in page pixels.
     static Box placeOf(const gg::Texture& t) {
         const gg::Rect uv = t.uvRect();
-        return {int(uv.minX() * kPage), int(uv.minY() * kPage), int(uv.size.width * kPage), int(uv.size.height * kPage)};
+        const auto h = float(t.atlasPage()->height());
+        return {int(uv.minX() * kPage), int(uv.minY() * h), int(uv.size.width * kPage), int(uv.size.height * h)};
     }
     gg::Sprite* sprite(const std::string& file, float x, float y) {
         gg::Sprite* s = gg::Sprite::create(file);
@@ -139,7 +149,8 @@ TEST_F(AtlasTest, PicturesOfDifferentSizesPackWithinThePageWithoutOverlapEachWit
         ASSERT_EQ(t->atlasPage(), page) << t->file();
         const Box at = placeOf(*t);
         EXPECT_EQ((gg::Size{float(at.w), float(at.h)}), t->size()) << t->file();
-        expectPixels(page->image(), at, t->image(), {0, 0, t->image().width, t->image().height}, kBorder);
+        const gg::Image picture = pixelsOf(*t);
+        expectPixels(page->image(), at, picture, {0, 0, picture.width, picture.height}, kBorder);
         blocks.push_back({at.x - kBorder, at.y - kBorder, at.w + 2 * kBorder, at.h + 2 * kBorder});
     }
     for (size_t i = 0; i < blocks.size(); ++i)
@@ -194,7 +205,7 @@ TEST_F(AtlasTest, ASpritesUvLandsOnItsOwnPixelsOfThePageTheDeviceHas) {
     patterned("p.png", 9, 6, 2);
     (void)load("first.png");  // so that p.png is not at the page's corner
     gg::Sprite* s = sprite("p.png", 200, 300);
-    const gg::Image& picture = s->texture()->image();
+    const gg::Image picture = pixelsOf(*s->texture());
     const struct {
         gg::Rect rect;
         Box shown;  // in the picture's pixels
@@ -210,7 +221,7 @@ TEST_F(AtlasTest, ASpritesUvLandsOnItsOwnPixelsOfThePageTheDeviceHas) {
         ASSERT_EQ(device.batches.size(), 1u);
         const gg::Image& page = device.images[device.batches[0].texture];
         ASSERT_EQ(page.width, kPage);
-        expectPixels(page, pixelsUnder(device.batches[0], 0, kPage), picture, c.shown);
+        expectPixels(page, pixelsUnder(device.batches[0], 0, page), picture, c.shown);
     }
 }
 
@@ -279,7 +290,7 @@ TEST_F(AtlasTest, SetTextureToAnotherPackedPictureShowsItAtTheOldSize) {
         render();
         ASSERT_EQ(device.batches.size(), 1u);
         const gg::Image& page = device.images[device.batches[0].texture];
-        expectPixels(page, pixelsUnder(device.batches[0], 0, kPage), s->texture()->image(), c.shown);
+        expectPixels(page, pixelsUnder(device.batches[0], 0, page), pixelsOf(*s->texture()), c.shown);
         EXPECT_EQ(device.batches[0].vertices[2].x - device.batches[0].vertices[0].x, 16.0f) << name;
         scene->removeAllChildren();
     }
@@ -373,6 +384,86 @@ TEST_F(AtlasTest, APictureAddedToAnUploadedPageGoesUpAsItsOwnBlockWhereTheDevice
     // Nothing more goes up until something else joins the page.
     EXPECT_EQ(a->deviceHandle(updating), h);
     EXPECT_EQ(updating.log.size(), 2u);
+}
+
+// Pictures are kept once: a packed picture's pixels live on its page, the page's on a device
+// that takes blocks, a large picture's in its own device texture. Whatever must go up whole
+// again (another device, textures lost) is drawn anew from the files, pixel for pixel.
+TEST_F(AtlasTest, PixelsAreKeptOnceAndDrawnAnewFromTheFilesWhenTheyMustGoUpAgain) {
+    patterned("a.png", 30, 20, 1);
+    patterned("b.png", 9, 6, 2);
+    patterned("big.png", 600, 40, 3);
+    UpdatingDevice updating;
+    gg::RefPtr<gg::Texture> a = load("a.png"), big = load("big.png");
+    EXPECT_TRUE(a->image().pixels.empty());
+    EXPECT_EQ(a->size(), (gg::Size{30, 20}));
+    EXPECT_FALSE(big->image().pixels.empty());  // not on a page: kept until it is uploaded
+    const gg::AtlasPage* page = a->atlasPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->holdsPixels());
+    const gg::Image packed = page->image();
+
+    // Uploaded to a device that takes blocks: only the device keeps them; later pictures go up
+    // as blocks of their own.
+    const uint32_t pageHandle = a->deviceHandle(updating);
+    const uint32_t bigHandle = big->deviceHandle(updating);
+    EXPECT_FALSE(page->holdsPixels());
+    EXPECT_TRUE(big->image().pixels.empty());
+    EXPECT_EQ(big->size(), (gg::Size{600, 40}));
+    gg::RefPtr<gg::Texture> b = load("b.png");
+    ASSERT_EQ(b->atlasPage(), page);
+    EXPECT_EQ(b->deviceHandle(updating), pageHandle);
+    const Box at = placeOf(*b);
+    ASSERT_EQ(updating.parts.size(), 1u);
+    expectPixels(updating.parts[0], {kBorder, kBorder, 9, 6}, pixelsOf(*b), {0, 0, 9, 6}, kBorder);
+    EXPECT_FALSE(page->holdsPixels());
+
+    // The device's textures are lost: the page and the large picture go up again as they were.
+    engine.textures().releaseDeviceTextures();
+    const uint32_t pageAgain = a->deviceHandle(updating), bigAgain = big->deviceHandle(updating);
+    const gg::Image& redrawn = updating.images[pageAgain];
+    expectPixels(redrawn, placeOf(*a), packed, placeOf(*a), kBorder);
+    expectPixels(redrawn, at, pixelsOf(*b), {0, 0, 9, 6}, kBorder);
+    EXPECT_EQ(updating.images[bigAgain].pixels, updating.images[bigHandle].pixels);
+    EXPECT_EQ(updating.images[bigAgain].pixels, pixelsOf(*big).pixels);
+
+    // A device that cannot take blocks: the page is drawn anew once and then stays in memory.
+    AtlasDevice whole;
+    (void)a->deviceHandle(whole);
+    gg::RefPtr<gg::Texture> c = (patterned("c.png", 5, 5, 4), load("c.png"));
+    const uint32_t wholeHandle = c->deviceHandle(whole);
+    EXPECT_TRUE(page->holdsPixels());
+    expectPixels(whole.images[wholeHandle], placeOf(*c), pixelsOf(*c), {0, 0, 5, 5}, kBorder);
+    expectPixels(whole.images[wholeHandle], at, pixelsOf(*b), {0, 0, 9, 6}, kBorder);
+    engine.textures().releaseDeviceTextures();
+}
+
+// A page is only as high as its pictures reach; when it grows it goes up whole at its new
+// height, and sprites of its earlier pictures still show their own pixels.
+TEST_F(AtlasTest, APageIsAsHighAsItsPicturesReachAndGoesUpWholeWhenItGrows) {
+    patterned("small.png", 10, 10, 1);
+    patterned("tall.png", 300, 200, 2);
+    UpdatingDevice updating;
+    gg::Sprite* small = sprite("small.png", 100, 100);
+    const gg::AtlasPage* page = small->texture()->atlasPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->height(), gg::AtlasPage::kMinHeight);
+    engine.director().render(updating);
+    ASSERT_EQ(updating.batches.size(), 1u);
+    EXPECT_EQ(updating.images[updating.batches[0].texture].height, gg::AtlasPage::kMinHeight);
+
+    gg::Sprite* tall = sprite("tall.png", 400, 400);
+    ASSERT_EQ(tall->texture()->atlasPage(), page);
+    EXPECT_EQ(page->height(), 256);
+    engine.director().render(updating);
+    EXPECT_TRUE(updating.parts.empty());  // a taller texture, not a block
+    ASSERT_EQ(updating.batches.size(), 1u);
+    const gg::Image& shown = updating.images[updating.batches[0].texture];
+    EXPECT_EQ(shown.width, kPage);
+    EXPECT_EQ(shown.height, 256);
+    expectPixels(shown, pixelsUnder(updating.batches[0], 0, shown), pixelsOf(*small->texture()), {0, 0, 10, 10});
+    expectPixels(shown, pixelsUnder(updating.batches[0], 1, shown), pixelsOf(*tall->texture()), {0, 0, 300, 200});
+    engine.textures().releaseDeviceTextures();
 }
 
 }  // namespace

@@ -46,4 +46,26 @@ TEST(Log, TheConsoleGetsPriorityTagAndText) {
     EXPECT_EQ(rig.sink.events.size(), 2u);
 }
 
+// A console that takes warnings only, and no trace: quieter lines go nowhere; the trace, once
+// set, still gets every line.
+TEST(Log, AConsoleTakesLinesFromItsLeastPriorityOn) {
+    gg::Trace trace;
+    gg::Log log(trace);
+    std::vector<std::string> lines;
+    log.setConsole([&](gg::LogPriority, std::string_view tag, std::string_view text) {
+        lines.push_back(std::string(tag) + ": " + std::string(text));
+    }, gg::LogPriority::Warn);
+    log.print(gg::LogPriority::Debug, "game", "scale %f", 1.0);
+    log.write(gg::LogPriority::Info, "game", "info");
+    log.print(gg::LogPriority::Warn, "engine", "n=%d", 7);
+    log.write(gg::LogPriority::Error, "x", "broken");
+    EXPECT_EQ(lines, (std::vector<std::string>{"engine: n=7", "x: broken"}));
+
+    LogRig rig;
+    rig.log.setConsole([](gg::LogPriority, std::string_view, std::string_view) {}, gg::LogPriority::Error);
+    rig.log.print(gg::LogPriority::Debug, "game", "scale %.1f", 1.0);
+    ASSERT_EQ(rig.sink.events.size(), 1u);
+    EXPECT_EQ(ggtest::text(rig.sink.events.back(), "text"), "scale 1.0");
+}
+
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "gg/Render.h"
+#include "gg/Sprite.h"
 #include "gg/Texture.h"
 #include "scene_test_support.h"
 
@@ -104,6 +107,40 @@ TEST_F(TextureCacheTest, WhiteTextureIsOneOpaqueWhitePixel) {
     EXPECT_EQ(white->size(), (gg::Size{1, 1}));
     EXPECT_EQ(white->image().pixels, (std::vector<uint8_t>{255, 255, 255, 255}));
     EXPECT_EQ(engine.textures().whiteTexture(), white);
+}
+
+// A replaced screen's pictures go with it once it is freed, unless the next screen shows them
+// too. A picture let go is decoded anew when
+// asked for again; a failure stays remembered.
+TEST_F(TextureCacheTest, AReplacedScreensPicturesGoWithItUnlessTheNextScreenShowsThem) {
+    picture("old.png", 8, 8);
+    picture("shared.png", 6, 6);
+    picture("big.png", 700, 10);
+    gg::Scene* first = runScene();
+    for (const char* file : {"old.png", "shared.png", "big.png", "missing.png"})
+        if (gg::Sprite* s = gg::Sprite::create(file)) first->addChild(s);
+    frames(1);
+    gg::Texture* shared = engine.textures().addImage("shared.png");
+    ASSERT_NE(shared, nullptr);
+    const size_t pages = engine.textures().atlasPages().size();
+
+    gg::Scene* next = runScene();
+    next->addChild(gg::Sprite::create("shared.png"));
+    EXPECT_NE(engine.textures().addImage("old.png"), nullptr);  // the first scene is not freed yet
+    frames(1);  // now it is
+    EXPECT_EQ(engine.textures().addImage("shared.png"), shared);
+    EXPECT_EQ(engine.textures().atlasPages().size(), pages);  // the shared picture keeps its page
+
+    std::filesystem::remove(assets.file("old.png"));
+    std::filesystem::remove(assets.file("big.png"));
+    sink.events.clear();
+    frames(1);
+    runScene();
+    frames(1);
+    EXPECT_EQ(engine.textures().addImage("old.png"), nullptr);  // decoded anew: gone from the folder
+    EXPECT_EQ(engine.textures().addImage("big.png"), nullptr);
+    EXPECT_EQ(engine.textures().addImage("missing.png"), nullptr);
+    EXPECT_EQ(sink.ofKind("log").size(), 2u);  // the new failures only
 }
 
 }  // namespace

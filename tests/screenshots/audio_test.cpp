@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -130,6 +131,21 @@ TEST(MixerAudio, NoAudioDeviceGivesSilence) {
     EXPECT_NE(dynamic_cast<gg::SilentAudioDevice*>(device.get()), nullptr);
     gg::MemoryAssetSource none;
     device->playEffect(gg::SoundFile(none, "anything.mp3"), true, 1, 0, 1);  // and it takes calls
+}
+
+// Where no sound card exists, ALSA writes its configuration errors to standard error while it
+// is probed: the terminal shows only the one line that says the game plays silently.
+TEST(MixerAudio, NoSoundCardSaysSoInOneLine) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hw:97", 1);  // a card no machine has
+    testing::internal::CaptureStderr();
+    auto device = gg::desktop::MixerAudioDevice::open();
+    const std::string said = testing::internal::GetCapturedStderr();
+    unsetenv("AUDIODEV");
+    ASSERT_NE(device, nullptr);
+    ASSERT_NE(dynamic_cast<gg::SilentAudioDevice*>(device.get()), nullptr) << "a sound card hw:97 exists here";
+    EXPECT_EQ(said.rfind("glimmerglow: no audio device, playing silently: ", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 }  // namespace

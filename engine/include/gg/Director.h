@@ -90,6 +90,9 @@ public:
     void autorelease(Ref* r);
     /// Releases what the autorelease pool holds.
     void drainPool();
+    /// Called when the pool has freed a replaced scene (the engine lets go of the pictures no
+    /// node holds any more).
+    void setSceneFreedHandler(std::function<void()> handler) { sceneFreed_ = std::move(handler); }
 
 private:
     void setScene(Scene* scene);
@@ -110,6 +113,8 @@ private:
     bool stats_ = false;
     bool animating_ = true;
     bool updatingParticles_ = false;
+    bool sceneInPool_ = false;  // a replaced scene waits in the pool
+    std::function<void()> sceneFreed_;
 };
 
 }  // namespace gg

@@ -18,14 +18,22 @@ public:
     /// Writes a line formatted with printf rules.
     void print(LogPriority priority, const char* tag, const char* format, ...) __attribute__((format(printf, 4, 5)));
     void write(LogPriority priority, std::string_view tag, std::string_view text);
-    /// Where lines also go (for example standard error in the window); none by default.
-    void setConsole(std::function<void(LogPriority, std::string_view tag, std::string_view text)> console) {
+    /// Where lines also go (for example standard error in the window); none by default. It is
+    /// handed only lines of at least priority least; a line that neither it nor the trace takes
+    /// is not even formatted (the game writes some every frame).
+    void setConsole(std::function<void(LogPriority, std::string_view tag, std::string_view text)> console,
+                    LogPriority least = LogPriority::Verbose) {
         console_ = std::move(console);
+        least_ = least;
     }
 
 private:
     Trace& trace_;
+    /// Whether anyone takes a line of this priority.
+    [[nodiscard]] bool wanted(LogPriority priority) const;
+
     std::function<void(LogPriority, std::string_view, std::string_view)> console_;
+    LogPriority least_ = LogPriority::Verbose;
 };
 
 }  // namespace gg

@@ -19,16 +19,20 @@ class Log;
 class Trace;
 
 /// A picture that nodes draw. Holds its decoded image and, once drawn, a device texture: its
-/// own, or the one of the atlas page the texture cache packed it into.
+/// own, or the one of the atlas page the texture cache packed it into. With a picture source
+/// the pixels are not kept twice: a packed picture lets them go to its page, one with a texture
+/// of its own once they are uploaded (it decodes its file again should it upload once more).
 class Texture : public Ref {
 public:
-    Texture(std::string file, Image image);
+    Texture(std::string file, Image image, PictureSource source = {});
     ~Texture() override;
 
     /// The asset file it was loaded from ("" for built-in textures).
     [[nodiscard]] const std::string& file() const { return file_; }
     /// Size in pixels.
-    [[nodiscard]] Size size() const { return {float(image_.width), float(image_.height)}; }
+    [[nodiscard]] Size size() const { return {float(width_), float(height_)}; }
+    /// The decoded pixels while the texture holds them (without a picture source always);
+    /// empty once they live on its atlas page or its device texture only.
     [[nodiscard]] const Image& image() const { return image_; }
     /// The device texture that holds the picture (its atlas page's when packed), uploaded on
     /// first use with this device.
@@ -50,18 +54,24 @@ private:
     friend class TextureCache;
     /// The picture's pixels now lie at spot (its top-left pixel) of page.
     void placeIn(RefPtr<AtlasPage> page, AtlasSpot spot);
+    /// Lets the pixels go when they can be decoded again.
+    void letPixelsGo();
 
     std::string file_;
     Image image_;
+    int width_ = 0, height_ = 0;
+    PictureSource source_;
     RenderDevice* device_ = nullptr;
     uint32_t handle_ = 0;
     RefPtr<AtlasPage> page_;
     AtlasSpot spot_;
 };
 
-/// Loads pictures by asset file name, once each, reading their bytes from the asset source and
-/// decoding them in memory. A missing or broken picture gives null and is logged once. Pictures of at most AtlasPage::kMaxPicture pixels a side (and the white
-/// texture) are packed into shared atlas pages, each into the first page with room.
+/// Loads pictures by asset file name, once each while anything holds them (a replaced screen's
+/// pictures go with it: releaseUnused), reading their bytes from the asset source and decoding
+/// them in memory. A missing or broken picture gives null and is logged once. Pictures of at
+/// most AtlasPage::kMaxPicture pixels a side (and the white texture) are packed into shared
+/// atlas pages, each into the first page with room.
 class TextureCache {
 public:
     /// Reads pictures from assets and reports them to trace and log; all three outlive the cache.
@@ -74,6 +84,9 @@ public:
     [[nodiscard]] Texture* addImage(const std::string& file);
     /// A 1x1 opaque white texture for solid colours; on the first atlas page.
     [[nodiscard]] Texture* whiteTexture();
+    /// Lets go of the pictures (and the atlas pages) nothing else holds; loading one again
+    /// decodes it again. Failures stay remembered (and logged once).
+    void releaseUnused();
     /// Drops every device texture (before the render device is destroyed).
     void releaseDeviceTextures();
     /// Drops all cached pictures, the white texture and the atlas pages (a page lives on while
@@ -84,6 +97,8 @@ public:
 
 private:
     void pack(Texture& texture);
+    /// Decodes a picture of the asset source again, without reporting it.
+    [[nodiscard]] PictureSource pictureSource() const;
 
     AssetSource& assets_;
     Trace& trace_;

@@ -3,7 +3,9 @@
 // pictures draw in one batch.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "gg/Image.h"
@@ -12,6 +14,10 @@
 namespace gg {
 
 class RenderDevice;
+
+/// Decodes an asset picture once more, for a page or texture that let its pixels go after the
+/// upload and must upload again (another device, or the device's textures were lost).
+using PictureSource = std::function<std::optional<Image>(const std::string& file)>;
 
 /// A place in pixels: x from the left, y from the top.
 struct AtlasSpot {
@@ -36,25 +42,40 @@ private:
     std::vector<Segment> skyline_;  // in x order, covering 0..width_
 };
 
-/// One atlas page: a square picture holding small pictures, each ringed by a border of its own
-/// edge pixels repeated (so that linear filtering at a picture's edge never reads a
-/// neighbour), and the page's device texture.
+/// One atlas page: a picture kSize pixels wide holding small pictures, each ringed by a border
+/// of its own edge pixels repeated (so that linear filtering at a picture's edge never reads a
+/// neighbour), and the page's device texture. Pictures go as high up as they fit, and the page
+/// is only as high as its pictures reach (a power of two from kMinHeight up to kSize), so a
+/// page with a few pictures costs the device a few rows, not a full square.
+///
+/// With a picture source, the page holds its pixels only until they are on a device that can
+/// take later pictures as blocks: then the device's copy is the only one. Should a whole
+/// upload be needed again, the page is drawn anew from its pictures' files (pictures without a
+/// file keep their own pixels for this).
 class AtlasPage : public Ref {
 public:
-    static constexpr int kSize = 2048;       ///< width and height in pixels
+    static constexpr int kSize = 2048;       ///< width and greatest height in pixels
+    static constexpr int kMinHeight = 128;   ///< height of a page with pictures in its top rows only
     static constexpr int kBorder = 2;        ///< extruded edge pixels around each picture
     static constexpr int kMaxPicture = 512;  ///< larger pictures keep a texture of their own
 
-    AtlasPage();
+    explicit AtlasPage(PictureSource source = {});
     ~AtlasPage() override;
 
     /// True for a valid picture of at most kMaxPicture x kMaxPicture pixels.
     [[nodiscard]] static bool takes(const Image& picture);
     /// Copies a picture in with its border; where its own top-left pixel went, or nullopt when
-    /// it is not taken or the page has no room left.
-    [[nodiscard]] std::optional<AtlasSpot> add(const Image& picture);
+    /// it is not taken or the page has no room left. file is the asset the picture can be
+    /// decoded from again ("" keeps a copy of its pixels with the page).
+    [[nodiscard]] std::optional<AtlasSpot> add(const Image& picture, const std::string& file = "");
 
+    /// Height in pixels: what its pictures reach, rounded up to a power of two.
+    [[nodiscard]] int height() const { return height_; }
+    /// The page's pixels (kSize x height()) while it holds them (before its first upload, or for a device that
+    /// cannot take blocks); empty once only the device holds them.
     [[nodiscard]] const Image& image() const { return image_; }
+    /// True while the page holds its pixels in memory.
+    [[nodiscard]] bool holdsPixels() const { return !image_.pixels.empty(); }
     /// The device texture of the page, uploaded on first use with this device; pictures added
     /// later are sent as blocks where the device can update a texture, else the page goes up anew.
     [[nodiscard]] uint32_t deviceHandle(RenderDevice& device);
@@ -64,18 +85,37 @@ public:
     void releaseDeviceHandle();
 
 private:
-    /// Sends the blocks added since the upload to the device; false when it cannot.
-    bool updateBlocks(RenderDevice& device) const;
-
-    Image image_;
-    SkylinePacker packer_;
-    RenderDevice* device_ = nullptr;
-    uint32_t handle_ = 0;
-    bool changed_ = false;  // a picture was added since the upload
+    /// A picture on the page: its top-left pixel, its size, where to decode it again, and its
+    /// own pixels when it has no file.
+    struct Entry {
+        std::string file;
+        int x, y, w, h;
+        Image kept;
+    };
+    /// A block (a picture with its border) added since the upload, with its pixels when the
+    /// page holds none.
     struct Block {
         int x, y, w, h;
+        Image pixels;
     };
-    std::vector<Block> added_;  // where pictures went (with their borders) since the upload
+    /// Sends the blocks added since the upload to the device; false when it cannot.
+    bool updateBlocks(RenderDevice& device) const;
+    /// The page's pixels drawn anew from its pictures (transparent where one cannot be decoded).
+    void redraw();
+    /// Whether the page may let its pixels go: every picture can be had again.
+    [[nodiscard]] bool canLetPixelsGo() const;
+
+    PictureSource source_;
+    Image image_;
+    SkylinePacker packer_;
+    std::vector<Entry> entries_;
+    RenderDevice* device_ = nullptr;
+    uint32_t handle_ = 0;
+    int height_ = kMinHeight;
+    int uploadedHeight_ = 0;      // height of the device texture
+    bool changed_ = false;        // a picture was added since the upload
+    bool keepPixels_ = false;     // the device cannot take blocks: the page stays in memory
+    std::vector<Block> added_;    // where pictures went (with their borders) since the upload
 };
 
 }  // namespace gg

@@ -185,10 +185,11 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
         // The game writes debug lines every frame while it polls the host: keep the terminal for
         // what matters unless asked.
         const gg::LogPriority least = o.verbose ? gg::LogPriority::Verbose : gg::LogPriority::Warn;
-        engine->log().setConsole([least](gg::LogPriority priority, std::string_view tag, std::string_view text) {
-            if (priority < least) return;
-            std::fprintf(stderr, "%.*s: %.*s\n", int(tag.size()), tag.data(), int(text.size()), text.data());
-        });
+        engine->log().setConsole(
+            [](gg::LogPriority, std::string_view tag, std::string_view text) {
+                std::fprintf(stderr, "%.*s: %.*s\n", int(tag.size()), tag.data(), int(text.size()), text.data());
+            },
+            least);
     }
 
     int exitCode = 0;

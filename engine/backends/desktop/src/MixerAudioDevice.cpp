@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "DesktopLog.h"
+#include "QuietStderr.h"
 
 namespace gg::desktop {
 namespace {
@@ -48,18 +49,27 @@ int mixerVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MI
 }  // namespace
 
 std::unique_ptr<AudioDevice> MixerAudioDevice::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        desktopLog(LogPriority::Warn, std::string("no audio device, playing silently: ") + SDL_GetError());
+    // Where no sound device exists, the sound library (ALSA) writes lines of its own while SDL
+    // probes it; the one line below says what matters.
+    bool opened = false;
+    std::string failure;
+    {
+        const QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            failure = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            opened = true;
+        }
+    }
+    if (!opened) {
+        desktopLog(LogPriority::Warn, "no audio device, playing silently: " + failure);
         return std::make_unique<SilentAudioDevice>();
     }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
         desktopLog(LogPriority::Warn, std::string("no MP3 decoder in SDL_mixer: ") + Mix_GetError());
-    }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        desktopLog(LogPriority::Warn, std::string("no audio device, playing silently: ") + Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_unique<SilentAudioDevice>();
     }
     std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
     device->channelGain_.assign(size_t(Mix_AllocateChannels(kChannels)), 1.0f);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "gg/desktop/DeferredAudioDevice.h"
 #include "DesktopLog.h"
 #include "gg/Application.h"
 #include "gg/Director.h"
@@ -147,7 +148,10 @@ SdlWindow::~SdlWindow() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // the sound device may still use SDL
 }
 
-std::unique_ptr<AudioDevice> SdlWindow::createAudioDevice() { return MixerAudioDevice::open(); }
+std::unique_ptr<AudioDevice> SdlWindow::createAudioDevice() {
+    // Opened after the first frame is shown (runFrame), so that the window appears first.
+    return std::make_unique<DeferredAudioDevice>([] { return MixerAudioDevice::open(); }, &audio_);
+}
 
 Size SdlWindow::surfaceSize() const {
     int w = 0, h = 0;
@@ -170,6 +174,8 @@ void SdlWindow::notice(const std::string& text) { banner_.show(text, now()); }
 bool SdlWindow::runFrame(Engine& engine, Application& app) {
     if (renderer_ == nullptr) return false;  // no surface to draw on: createSurface() failed or was not called
     const double frameStart = now();
+    // The sound device opens in the frame after the first one was shown.
+    if (presented_ && audio_ != nullptr && !audio_->isOpen()) audio_->open();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e, engine, app);
     if (quit_) return false;
@@ -181,6 +187,7 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
                                      : director.animationInterval();
     lastFrame_ = frameStart;
     if (!director.isAnimating()) {
+        lastWork_ = now() - frameStart;
         SDL_Delay(kIdleMillis);
         return !quit_;
     }
@@ -191,11 +198,13 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
     banner_.draw(*renderer_, pixels, now());
     if (screenshotPending_) saveScreenshot(engine);
     SDL_GL_SwapWindow(window_);
+    presented_ = true;
     if (confirmExitPending_) askExit();
 
     // Pace to the frame interval when the swap did not wait for the display.
     const double interval = director.animationInterval();
     const double spent = now() - frameStart;
+    lastWork_ = spent;
     if (interval > 0 && spent < (vsync_ ? 0.75 : 1.0) * interval) {
         std::this_thread::sleep_for(std::chrono::duration<double>(interval - spent));
     }

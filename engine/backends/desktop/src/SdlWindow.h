@@ -19,6 +19,8 @@ class Director;
 
 namespace gg::desktop {
 
+class DeferredAudioDevice;
+
 /// The window, its context and renderer, and the host's notices.
 class SdlWindow final : public Window, public PlatformNotices {
 public:
@@ -36,6 +38,7 @@ public:
     void requestQuit() override { quit_ = true; }
     [[nodiscard]] double seconds() const override;
     [[nodiscard]] uint64_t frameNumber(const Director& director) const override;
+    [[nodiscard]] double lastFrameWork() const override { return lastWork_; }
 
     /// Shows a toast at the top of the window for about two seconds.
     void notice(const std::string& text) override;
@@ -61,12 +64,15 @@ private:
     std::unique_ptr<gl::GlRenderer> renderer_;
     std::unique_ptr<gl::GlFramebuffer> shotTarget_;
     NoticeBanner banner_;
+    DeferredAudioDevice* audio_ = nullptr;  ///< the engine's sound device, opened after the first frame
     Pointer pointer_ = Pointer::None;
     SDL_FingerID finger_ = 0;
     Vec2 lastDesign_;
     double lastFrame_ = 0;  ///< when the last frame started (seconds); 0 before the first
+    double lastWork_ = 0;   ///< seconds the last frame worked, without the pacing wait
     bool quit_ = false;
     bool vsync_ = false;
+    bool presented_ = false;  ///< a frame has been shown
     bool background_ = false;
     bool screenshotPending_ = false;
     bool confirmExitPending_ = false;

@@ -26,7 +26,8 @@ public:
     static std::unique_ptr<Window> open(const WindowConfig& config, std::string* error);
     ~Window() override = default;
 
-    /// The sound backend (SDL2_mixer); a silent one when no audio device can be opened.
+    /// The sound backend (SDL2_mixer), opened once the first frame is on the screen; a silent
+    /// one when no audio device can be opened.
     std::unique_ptr<AudioDevice> createAudioDevice() override = 0;
     /// Toasts at the top of the window and a real "Quit?" dialog.
     PlatformNotices& notices() override = 0;
@@ -43,6 +44,9 @@ public:
     [[nodiscard]] double seconds() const override = 0;
     /// The director's frame count.
     [[nodiscard]] uint64_t frameNumber(const Director& director) const override = 0;
+    /// Seconds the last runFrame() worked (events, tick, draw, present), without the wait
+    /// that paces frames to the animation interval; 0 before the first frame.
+    [[nodiscard]] virtual double lastFrameWork() const = 0;
 };
 
 }  // namespace gg::desktop
