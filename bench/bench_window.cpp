@@ -37,11 +37,11 @@
 #include <vector>
 
 #include "HostFactory.h"
-#include "JsonWriter.h"
+#include "gg/trace/JsonWriter.h"
 #include "SceneDump.h"
 #include "Script.h"
 #include "ScriptRunner.h"
-#include "TraceWriter.h"
+#include "gg/trace/TraceWriter.h"
 #include "WindowBench.h"
 #include "gg/Application.h"
 #include "gg/Engine.h"
@@ -85,7 +85,7 @@ void collectSprites(const nlohmann::json& node, int parentOpacity, std::vector<S
 }
 
 bool writeSprites(gg::Engine& engine, const std::string& file, const std::string& assetDir) {
-    player::JsonWriter w;
+    gg::JsonWriter w;
     w.beginObject();
     player::writeDumpFields(w, engine);
     w.endObject();
@@ -117,7 +117,7 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
     gg::Engine* enginePtr = nullptr;
     std::function<double()> seconds = [&] { return window->seconds(); };
     std::function<uint64_t()> frames = [&]() -> uint64_t { return enginePtr ? enginePtr->director().frames() : 0; };
-    player::TraceWriter trace(nullptr, seconds, frames);
+    gg::TraceWriter trace(nullptr, seconds, frames);
     gg::EngineConfig config;
     config.assetDir = assetDir;
     config.languageCode = "en";
