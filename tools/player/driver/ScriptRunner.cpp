@@ -137,7 +137,7 @@ struct MonkeyShare {
 constexpr MonkeyShare kMonkeyMix[] = {
     {MonkeyInput::Tap,  64},  // down and up on one point
     {MonkeyInput::Drag, 18},  // down, 2 to 12 moves in a line to another point, up
-    {MonkeyInput::Hold,  8},  // down, held half a second to four seconds with a few small moves, up
+    {MonkeyInput::Hold,  8},  // down, held half a second to four seconds with 1 to 4 moves, up
     {MonkeyInput::Back,  7},  // the back key
     {MonkeyInput::Away,  3},  // to the background for 1 to 11 s of the clock, then back
 };
@@ -153,7 +153,7 @@ constexpr float kDesignWidth = 768.0f, kDesignHeight = 1024.0f;
 constexpr uint64_t kMaxPauseFrames = 60;    ///< frames before an input: 0 .. 59
 constexpr uint64_t kHoldMinFrames = 30;     ///< a long hold lasts 30 ..
 constexpr uint64_t kHoldMaxFrames = 240;    ///< .. 239 frames
-constexpr uint64_t kHoldMaxMoves = 4;       ///< 1 .. 4 small moves while held
+constexpr uint64_t kHoldMaxMoves = 4;       ///< 1 .. 4 moves while held
 constexpr float kHoldWobble = 24.0f;        ///< a small move goes at most this far
 constexpr uint64_t kHoldCarryOneIn = 3;     ///< one move in 3 goes anywhere in the frame
 constexpr uint64_t kAwayMinFrames = 60;     ///< a break in the background lasts 60 ..
@@ -219,7 +219,8 @@ void ScriptRunner::monkey(uint64_t count, uint64_t seed) {
             }
             case MonkeyInput::Back: key(int(gg::KeyCode::Back)); break;
             case MonkeyInput::Away:
-                // The clock runs on in the background while no frame runs.
+                // The clock runs on in the background while no frame runs. The break ends in
+                // the foreground even when the script had sent the app away before.
                 enterBackground();
                 frames(kAwayMinFrames + r.below(kAwayMaxFrames - kAwayMinFrames));
                 enterForeground();
