@@ -85,6 +85,10 @@ awk '
       x = substr($0, RSTART, RLENGTH); sub(/.*"x":/, "", x)
       if (x + 0 < 100000 && x + 0 > -100000) open["LanguageSelection (popup open)"]++
     }
+    if (match($0, /"tool_needto_use":[0-9]+/)) {
+      step = substr($0, RSTART + 18, RLENGTH - 18) + 0
+      if (step > spa_step) spa_step = step
+    }
     line = $0
     while (match(line, /"name":"(Baby_setting_panel|Setting_Playarea)",[^{}]*"state":\{[^}]*\}/)) {
       node = substr(line, RSTART, RLENGTH); line = substr(line, RSTART + RLENGTH)
@@ -100,6 +104,7 @@ awk '
     printf "popup and panels (open at a dump, of %d dumps):\n", dumps
     for (s in open) printf "  %-40s %d\n", s, open[s]
     printf "languages chosen in the popup: %d\n", chosen
+    printf "deepest spa step at a dump: %d of 17\n", spa_step
     printf "game clock at the end: %s s, %s frames\n", clock, frames
     printf "input at the end: %s\n", last_input
     print last_input > "/dev/stderr"
