@@ -223,8 +223,8 @@ origin bottom left, 768 x 1024):
   background | foreground the app goes to the background / comes back
   dump [FILE]             write the scene dump to FILE, or as a trace line
   screenshot FILE         render the current frame to a 768 x 1024 PNG
-  monkey N [SEED]         N random inputs (taps, drags, back keys) at random frames
-                          (N at most 10000000)
+  monkey N [SEED]         N random inputs (taps, drags, long holds, back keys, breaks in
+                          the background) at random frames (N at most 10000000)
   quit                    stop (also at the end of the script)
 
 Exit codes: 0 done; 1 the game could not start (no display, launch failed);

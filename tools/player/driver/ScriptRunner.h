@@ -63,7 +63,10 @@ private:
     void frame();
     void touch(gg::TouchPhase phase, float x, float y);
     void key(int code);
+    /// `count` random inputs: taps, drags, long holds, back keys and breaks in the background.
     void monkey(uint64_t count, uint64_t seed);
+    void enterBackground();
+    void enterForeground();
     bool dumpToFile(const std::string& file, std::string& error);
 
     Setup s_;
