@@ -8,6 +8,16 @@
 
 namespace gg {
 
+const char* touchPhaseWord(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began: return "down";
+        case TouchPhase::Moved: return "move";
+        case TouchPhase::Ended: return "up";
+        case TouchPhase::Cancelled: return "cancel";
+    }
+    return "?";
+}
+
 struct EventDispatcher::Entry {
     ListenerId id;
     const Node* node;

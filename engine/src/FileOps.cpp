@@ -24,8 +24,10 @@ std::string folderOf(const std::string& path) {
 std::string temporaryPrefix(const std::string& path) { return path + ".tmp-"; }
 
 std::optional<std::string> readRegularFile(const std::string& path, size_t maxBytes, ReadError* error) {
-    const auto fail = [error](bool missing, std::string reason) -> std::optional<std::string> {
-        if (error) *error = ReadError{missing, std::move(reason)};
+    using Refusal = ReadError::Refusal;
+    const auto fail = [error](bool missing, std::string reason,
+                              Refusal refusal = Refusal::None) -> std::optional<std::string> {
+        if (error) *error = ReadError{missing, std::move(reason), refusal};
         return std::nullopt;
     };
     // Non-blocking, so that opening a FIFO with no writer returns at once instead of waiting.
@@ -45,11 +47,12 @@ std::optional<std::string> readRegularFile(const std::string& path, size_t maxBy
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return fail(false, "not a regular file");
+        return fail(false, "not a regular file", Refusal::NotRegular);
     }
     if (uint64_t(st.st_size) > maxBytes) {
         ::close(fd);
-        return fail(false, "too large: " + std::to_string(st.st_size) + " bytes (at most " + std::to_string(maxBytes) + ")");
+        return fail(false, "too large: " + std::to_string(st.st_size) + " bytes (at most " + std::to_string(maxBytes) + ")",
+                    Refusal::TooLarge);
     }
     std::string data;
     data.reserve(size_t(st.st_size));
@@ -65,7 +68,7 @@ std::optional<std::string> readRegularFile(const std::string& path, size_t maxBy
         }
         if (size_t(n) > maxBytes - data.size()) {  // it grew while being read
             ::close(fd);
-            return fail(false, "too large: more than " + std::to_string(maxBytes) + " bytes");
+            return fail(false, "too large: more than " + std::to_string(maxBytes) + " bytes", Refusal::TooLarge);
         }
         data.append(buffer, size_t(n));
     }

@@ -47,6 +47,9 @@ private:
 
 enum class TouchPhase : uint8_t { Began, Moved, Ended, Cancelled };
 
+/// The word traces use for a touch phase: "down", "move", "up", "cancel".
+[[nodiscard]] const char* touchPhaseWord(TouchPhase phase);
+
 using ListenerId = uint64_t;
 
 /// A one-by-one touch listener. A begin handler that returns true claims the touch: the

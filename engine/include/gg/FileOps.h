@@ -12,6 +12,8 @@ namespace gg {
 struct ReadError {
     bool missing = false;  ///< there is no such file (as opposed to one that cannot be read or is refused)
     std::string reason;    ///< in words, for log lines
+    /// What refused it, for callers with words of their own.
+    enum class Refusal { None, NotRegular, TooLarge } refusal = Refusal::None;
 };
 
 /// Reads a whole regular file of at most maxBytes bytes. Anything else is refused without

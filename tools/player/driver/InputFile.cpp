@@ -8,6 +8,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+
+#include "gg/FileOps.h"
 
 namespace player {
 namespace {
@@ -20,47 +23,18 @@ std::string sizeText(size_t bytes) {
 }  // namespace
 
 bool readRegularFile(const std::string& path, size_t limit, std::string& text, std::string& why) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
+    gg::ReadError error;
+    std::optional<std::string> bytes = gg::readRegularFile(path, limit, &error);
+    if (bytes) {
+        text = std::move(*bytes);
+        return true;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        why = std::strerror(errno);
-        return false;
+    switch (error.refusal) {
+        case gg::ReadError::Refusal::NotRegular: why = "is not a regular file"; break;
+        case gg::ReadError::Refusal::TooLarge: why = "is larger than " + sizeText(limit); break;
+        case gg::ReadError::Refusal::None: why = error.reason; break;
     }
-    if (!S_ISREG(st.st_mode)) {
-        why = "is not a regular file";
-        return false;
-    }
-    if (st.st_size < 0 || uint64_t(st.st_size) > limit) {
-        why = "is larger than " + sizeText(limit);
-        return false;
-    }
-    std::string data;
-    data.reserve(size_t(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = std::strerror(errno);
-            return false;
-        }
-        data.append(buffer, size_t(n));
-        if (data.size() > limit) {  // it grew while being read
-            why = "is larger than " + sizeText(limit);
-            return false;
-        }
-    }
-    text = std::move(data);
-    return true;
+    return false;
 }
 
 bool absentOrRegular(const std::string& path, std::string& why) {

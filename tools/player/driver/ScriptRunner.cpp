@@ -40,16 +40,6 @@ struct DeliveryReport {
     bool written = false;
 };
 
-const char* phaseName(gg::TouchPhase phase) {
-    switch (phase) {
-        case gg::TouchPhase::Began: return "down";
-        case gg::TouchPhase::Moved: return "move";
-        case gg::TouchPhase::Ended: return "up";
-        case gg::TouchPhase::Cancelled: return "cancel";
-    }
-    return "?";
-}
-
 }  // namespace
 
 ScriptRunner::ScriptRunner(Setup setup) : s_(std::move(setup)) {}
@@ -75,7 +65,7 @@ void ScriptRunner::touch(gg::TouchPhase phase, float x, float y) {
         report->written = true;
         trace->write("touch", [&](JsonWriter& w) {
             w.key("phase");
-            w.string(phaseName(phase));
+            w.string(gg::touchPhaseWord(phase));
             w.key("x");
             w.number(x);
             w.key("y");

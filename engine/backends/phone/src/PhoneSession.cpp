@@ -12,20 +12,6 @@
 #include "gg/phone/AssetSlot.h"
 
 namespace gg::phone {
-namespace {
-
-/// The trace's word for a touch phase, as the driver writes it.
-const char* phaseName(TouchPhase phase) {
-    switch (phase) {
-        case TouchPhase::Began: return "down";
-        case TouchPhase::Moved: return "move";
-        case TouchPhase::Ended: return "up";
-        case TouchPhase::Cancelled: return "cancel";
-    }
-    return "?";
-}
-
-}  // namespace
 
 /// The trace line of an input sent for the next frame: the engine reports whether a listener got
 /// it; one it never reports in the frame that delivers input is written as not delivered after
@@ -156,7 +142,7 @@ void PhoneSession::queueTouch(TouchPhase phase, Vec2 design) {
         if (!trace) return;
         trace->write("touch", [&](gg::JsonWriter& w) {
             w.key("phase");
-            w.string(phaseName(phase));
+            w.string(gg::touchPhaseWord(phase));
             w.key("x");
             w.number(design.x);
             w.key("y");

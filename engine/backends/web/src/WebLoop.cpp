@@ -24,19 +24,10 @@ constexpr double kVirtualFrameSeconds = 1.0 / 60.0;
 
 void* webglProc(const char* name) { return emscripten_webgl1_get_proc_address(name); }
 
+}  // namespace
+
 // Input is traced as the headless driver traces it: "touch" with phase, design point and
 // whether a listener took it; "key" with its code.
-const char* phaseName(TouchPhase phase) {
-    switch (phase) {
-        case TouchPhase::Began: return "down";
-        case TouchPhase::Moved: return "move";
-        case TouchPhase::Ended: return "up";
-        case TouchPhase::Cancelled: return "cancel";
-    }
-    return "?";
-}
-
-}  // namespace
 
 WebLoop::WebLoop(WebLoopConfig config) : config_(std::move(config)), openedMs_(emscripten_get_now()) {}
 
@@ -174,7 +165,7 @@ void WebLoop::queueTouch(Engine& engine, TouchPhase phase, Vec2 design) {
     touch.point = design;
     touch.onDelivered = [&trace = engine.trace(), phase, design](bool delivered) {
         trace.emit(TraceEvent{"touch", {}}
-                       .add("phase", std::string(phaseName(phase)))
+                       .add("phase", std::string(gg::touchPhaseWord(phase)))
                        .add("x", double(design.x))
                        .add("y", double(design.y))
                        .add("delivered", delivered));
