@@ -89,15 +89,21 @@ void Director::tick(double dt) {
     scheduler_.update(dt);
     actions_.update(dt);
     // 4. Particles; a system may unregister (or be unregistered) while the list is walked.
+    // Finished systems that asked for it leave their parents once the walk is over.
+    std::vector<ParticleSystem*> leaving;
     updatingParticles_ = true;
     for (size_t i = 0; i < particles_.size(); ++i) {
         ParticleSystem* ps = particles_[i];
         if (!ps) continue;
         ps->update(float(dt));
-        if (particles_[i] == ps && ps->isFinished()) particles_[i] = nullptr;
+        if (particles_[i] == ps && ps->isFinished()) {
+            particles_[i] = nullptr;
+            if (ps->autoRemoveOnFinish()) leaving.push_back(ps);
+        }
     }
     updatingParticles_ = false;
     std::erase(particles_, nullptr);
+    for (ParticleSystem* ps : leaving) ps->removeFromParent();
     // 5. What the frame let go of.
     drainPool();
     ++frames_;

@@ -193,6 +193,7 @@ void spa_screen_playarea::moveTweezers(int k, gg::Vec2 at) {
         eyebrow_hairs[i]->setScale(0.0f);
         if (gg::ParticleSystem* burst = gg::ParticleSystem::create(kPluckFile)) {
             burst->setName("pluck_burst");
+            burst->setAutoRemoveOnFinish(true);
             burst->setPosition(marker->position());
             burst->setScale(scale_x, scale_y);
             addChild(burst, 0);

@@ -327,6 +327,7 @@ void spa_screen_playarea::complition_particle() {
     gg::ParticleSystem* burst = gg::ParticleSystem::create(kBurstFile);
     if (burst == nullptr) return;
     burst->setName("completion_burst");
+    burst->setAutoRemoveOnFinish(true);  // a long session costs no more per frame than a short one
     burst->setPosition(win_size.width / 2, app::scaled(win_size.height / 768.0f, kBurstY));
     burst->setScale(scale_x, scale_y);
     addChild(burst, 0);
@@ -344,14 +345,6 @@ void spa_screen_playarea::spa_tick(float) {
     // A lock that starts while a tool works under the finger swallows the touch end that would
     // stop the tool's loop; it ends here instead.
     if (!gg::Engine::get().events().isEnabled()) endToolSound();
-    // Bursts that have played out leave the scene, so that a long session costs no more per
-    // frame than a short one.
-    std::vector<gg::Node*> finished;
-    for (const gg::RefPtr<gg::Node>& child : children()) {
-        auto* burst = dynamic_cast<gg::ParticleSystem*>(child.get());
-        if (burst != nullptr && burst->isFinished()) finished.push_back(burst);
-    }
-    for (gg::Node* burst : finished) removeChild(burst);
 }
 
 void spa_screen_playarea::cleanup() {

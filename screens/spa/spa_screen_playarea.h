@@ -119,7 +119,7 @@ private:
     [[nodiscard]] gg::Node* maskOf(int k) const;
     /// Ends a held tool's looping sound (leaving, background, input locked under the finger).
     void endToolSound();
-    /// Every frame: a tool sound under a lock ends; finished bursts leave the scene.
+    /// Every frame: a tool sound under a lock ends.
     void spa_tick(float dt);
 
     int32_t tool_needto_use = 1;   ///< the current step 1..17; 18 once the spa is finished

@@ -199,6 +199,26 @@ TEST_F(Particles, AFiniteSystemFinishesAndLeavesTheFrameButStaysInTheScene) {
     EXPECT_EQ(ps->liveParticles(), 2u);
 }
 
+TEST_F(Particles, AFinishedSystemThatAskedForItLeavesItsParent) {
+    particleFile("burst.plist", plist(kStar +
+                                      "<key>duration</key><real>0.1</real>\n"
+                                      "<key>life</key><real>0.2</real>\n"));
+    gg::Scene* scene = runScene();
+    gg::ParticleSystem* stays = gg::ParticleSystem::create("burst.plist");
+    gg::ParticleSystem* leaves = gg::ParticleSystem::create("burst.plist");
+    ASSERT_TRUE(stays && leaves);
+    leaves->setAutoRemoveOnFinish(true);
+    scene->addChild(stays);
+    scene->addChild(leaves);
+    frames(6);
+    EXPECT_EQ(scene->children().size(), 2u);  // still playing
+    frames(30);
+    ASSERT_TRUE(stays->isFinished());
+    EXPECT_EQ(stays->parent(), scene);
+    ASSERT_EQ(scene->children().size(), 1u);  // the other one is gone (and released)
+    EXPECT_EQ(scene->children()[0].get(), stays);
+}
+
 TEST_F(Particles, AnEndlessSystemKeepsToItsMaximum) {
     particleFile("rain.plist", plist(kStar +
                                      "<key>maxParticles</key><integer>5</integer>\n"

@@ -54,6 +54,9 @@ public:
     void stopSystem();
     /// Restarts emission from the beginning.
     void resetSystem();
+    /// Whether the system leaves its parent once it has finished (off: it stays, drawing nothing).
+    void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
+    [[nodiscard]] bool autoRemoveOnFinish() const { return autoRemove_; }
 
     void onEnter() override;
     void onExit() override;
@@ -85,6 +88,7 @@ private:
     bool emitting_ = true;
     bool finished_ = false;
     bool registered_ = false;
+    bool autoRemove_ = false;
 };
 
 }  // namespace gg
