@@ -36,14 +36,8 @@ TEST(DressupCatalogues, TablesAgreeAndNameOnlyPicturesOfThePack) {
 }
 
 TEST(DressupCatalogues, PatternsMakeThePicturesRealNames) {
-    struct Case {
-        const char* key;
-        int n;
-        const char* thumbnail;
-        const char* worn;
-    };
     // clang-format off
-    const Case cases[] = {
+    gametest::expectPatternsMake(D::kCatalogueSalon, {
         {"hair",       1,  "Hair 1_Penal.png",        "Hair-1_Use.png"},
         {"dress_up",   10, "Dress-Up 10_Penel.png",   "Dress-up 10_Use.png"},
         {"dress_down", 2,  "Dress-Down 2_Penel.png",  "Dress-Down 2_Use.png"},
@@ -53,16 +47,8 @@ TEST(DressupCatalogues, PatternsMakeThePicturesRealNames) {
         {"purse",      5,  "Purse-5_Penel.png",       "Purse-5_Use.png"},
         {"bracelet",   10, "Braclate 10_Penal.png",   "Braclate 10_Use.png"},
         {"shoes",      3,  "Shoe_panel_3.png",        "Shoe 3_use.png"},
-    };
+    });
     // clang-format on
-    ASSERT_EQ(D::kCatalogueSalon.rows.size(), std::size(cases));
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const auto& row = D::kCatalogueSalon.rows[i];
-        SCOPED_TRACE(row.key);
-        EXPECT_STREQ(row.key, cases[i].key) << "rows stand in the order the touch handler tests them";
-        EXPECT_EQ(salon::pictureName(row.thumbnail_pattern, cases[i].n), cases[i].thumbnail);
-        EXPECT_EQ(salon::pictureName(row.worn_pattern, cases[i].n), cases[i].worn);
-    }
 }
 
 TEST(SalonCatalogues, BothSalonsShareTheirThumbnailsButNotTheirWornPictures) {

@@ -29,14 +29,8 @@ TEST(MakeupCatalogues, TablesAgreeAndNameOnlyPicturesOfThePack) {
 }
 
 TEST(MakeupCatalogues, PatternsMakeThePicturesRealNames) {
-    struct Case {
-        const char* key;
-        int n;
-        const char* thumbnail;
-        const char* worn;
-    };
     // clang-format off
-    const Case cases[] = {
+    gametest::expectPatternsMake(M::kCatalogueSalon, {
         {"lens",       10, "Lence 10_Penal.png",      "Lence 10_Use.png"},
         {"hair",       1,  "Hair 1_Penal.png",        "makeupHair 1_Use.png"},
         {"lash",       7,  "Eye Lash 7_Penal.png",    "Eye Lash 7_Use.png"},
@@ -45,16 +39,8 @@ TEST(MakeupCatalogues, PatternsMakeThePicturesRealNames) {
         {"blusher",    4,  "Blusher 4_Penal.png",     "Blusher-4_Use.png"},
         {"earring",    10, "Earing 10_Penal.png",     "Earing 10_Use.png"},
         {"necklace",   3,  "neckless_panel_3.png",    "Neckless 3_Use.png"},
-    };
+    });
     // clang-format on
-    ASSERT_EQ(M::kCatalogueSalon.rows.size(), std::size(cases));
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const auto& row = M::kCatalogueSalon.rows[i];
-        SCOPED_TRACE(row.key);
-        EXPECT_STREQ(row.key, cases[i].key) << "rows stand in the order the touch handler tests them";
-        EXPECT_EQ(salon::pictureName(row.thumbnail_pattern, cases[i].n), cases[i].thumbnail);
-        EXPECT_EQ(salon::pictureName(row.worn_pattern, cases[i].n), cases[i].worn);
-    }
 }
 
 TEST(MakeupCatalogues, TheCheckerNoticesTablesOutOfStep) {
