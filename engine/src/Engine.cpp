@@ -14,13 +14,12 @@ Engine* current = nullptr;
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : assetDir_(std::move(config.assetDir)),
-      languageCode_(std::move(config.languageCode)),
+    : languageCode_(std::move(config.languageCode)),
       frameSize_(config.frameSize) {
     trace_.setSink(config.traceSink);
     trace_.setAssetEvents(config.assetEvents);
     files_ = config.files ? std::move(config.files) : std::make_unique<PosixFileOps>();
-    assets_ = config.assets ? std::move(config.assets) : std::make_unique<FolderAssetSource>(assetDir_);
+    assets_ = config.assets ? std::move(config.assets) : std::make_unique<FolderAssetSource>(config.assetDir);
     log_ = std::make_unique<Log>(trace_);
     random_ = std::make_unique<Random>(config.seed);
     scheduler_ = std::make_unique<Scheduler>();
@@ -90,6 +89,5 @@ const ParticleConfig* Engine::particleConfig(const std::string& file, std::strin
     return particleConfigs_.emplace(file, std::move(config)).first->second.get();
 }
 
-std::string Engine::assetPath(const std::string& file) const { return assetDir_ + "/" + file; }
 
 }  // namespace gg

@@ -28,7 +28,7 @@ TEST(Engine, TheLastConstructedIsCurrentUntilItGoes) {
             EXPECT_EQ(&gg::Engine::get(), &inner);
         }
         EXPECT_EQ(&gg::Engine::get(), &outer);
-        EXPECT_EQ(outer.assetPath("x.png"), "/a/x.png");
+        EXPECT_EQ(outer.assets().location("x.png"), "/a/x.png");
     }
     EXPECT_FALSE(gg::Engine::exists());
 

@@ -68,9 +68,6 @@ public:
     [[nodiscard]] FileOps& files() { return *files_; }
     /// Where every picture, particle file and sound is read from.
     [[nodiscard]] AssetSource& assets() { return *assets_; }
-    [[nodiscard]] const std::string& assetDir() const { return assetDir_; }
-    /// Full path of an asset file.
-    [[nodiscard]] std::string assetPath(const std::string& file) const;
     [[nodiscard]] const std::string& languageCode() const { return languageCode_; }
     /// The device frame size the platform reported (pixels).
     [[nodiscard]] Size frameSize() const { return frameSize_; }
@@ -87,7 +84,6 @@ public:
 
 private:
     Trace trace_;
-    std::string assetDir_;
     std::string languageCode_;
     Size frameSize_;
     uint64_t particleSeed_ = 0x9E3779B97F4A7C15ull;
