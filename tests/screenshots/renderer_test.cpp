@@ -228,3 +228,38 @@ TEST_F(RendererTest, UnusableImageDrawsNothing) {
 }
 
 }  // namespace
+
+// Where each pixel centre falls on a texel centre the renderer may skip filtering, but only
+// there: a picture half a pixel off or stretched must still come out filtered, also when the
+// same texture was just drawn exactly in the frame.
+TEST_F(RendererTest, TexelsLaidOnWholePixelsStayExactAndEverythingElseIsFiltered) {
+    Image tex = solidImage(2, 1, kBlack);
+    for (int i = 4; i < 8; ++i) tex.pixels[size_t(i)] = 255;  // black | white
+    struct Case {
+        const char* what;
+        float x0, x1;        // the quad's left and right edge in pixels (design = target)
+        Rgba second, third;  // pixels 1 and 2 of the row
+    };
+    const Case cases[] = {
+        {"one texel a pixel at whole pixels", 1, 3, kBlack, kWhite},
+        {"half a pixel to the right", 1.5f, 3.5f, kBlack, {128, 128, 128, 255}},
+        {"stretched twice as wide", 1, 5, kBlack, {64, 64, 64, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Image img = render({6, 2}, {6, 2}, [&](GlRenderer& r) {
+            const uint32_t t = r.createTexture(tex);
+            // The exact draw first (bottom row), then the case (top row) with the same texture.
+            auto exact = quad(1, 0, 3, 1);
+            r.drawQuads(t, BlendMode::Alpha, exact.data(), 1);
+            auto q = quad(c.x0, 1, c.x1, 2);
+            r.drawQuads(t, BlendMode::Alpha, q.data(), 1);
+            r.destroyTexture(t);
+        });
+        EXPECT_THAT(at(img, 1, 1), IsRgba(kBlack));
+        EXPECT_THAT(at(img, 2, 1), IsRgba(kWhite));
+        // The stretched picture's pixel 2 lies a quarter of the way from black to white.
+        EXPECT_THAT(at(img, 1, 0), IsRgba(c.second));
+        EXPECT_THAT(at(img, 2, 0), IsRgba(c.third));
+    }
+}

@@ -1,6 +1,7 @@
 #include "gg/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -96,7 +97,7 @@ bool GlRenderer::init(std::string* error) {
 
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = uploadTexture(gl_, 1, 1, white);
-    opaque_.insert(white_);
+    textures_[white_] = {1, 1, true, false};
     if (gl_.GetError() != GL_NO_ERROR) {
         if (error) *error = "OpenGL error while setting up the renderer";
         return false;
@@ -127,11 +128,12 @@ uint32_t GlRenderer::createTexture(const Image& image) {
         tex = uploadTexture(gl_, image.width, image.height, image.pixels.data());
         bool opaque = true;
         for (size_t i = 3; opaque && i < image.pixels.size(); i += 4) opaque = image.pixels[i] == 255;
-        if (opaque) opaque_.insert(tex);
+        textures_[tex] = {image.width, image.height, opaque, false};
     } else {
         // Nothing usable to show: a transparent pixel keeps the handle valid and draws nothing.
         const uint8_t clear[4] = {0, 0, 0, 0};
         tex = uploadTexture(gl_, 1, 1, clear);
+        textures_[tex] = {1, 1, false, false};
     }
     boundTexture_ = tex;
     return tex;
@@ -146,11 +148,12 @@ bool GlRenderer::updateTexture(uint32_t handle, int x, int y, const Image& part)
     boundTexture_ = tex;
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE, part.pixels.data());
-    for (size_t i = 3; i < part.pixels.size(); i += 4)
-        if (part.pixels[i] != 255) {
-            opaque_.erase(tex);
-            break;
-        }
+    if (const auto it = textures_.find(tex); it != textures_.end() && it->second.opaque)
+        for (size_t i = 3; i < part.pixels.size(); i += 4)
+            if (part.pixels[i] != 255) {
+                it->second.opaque = false;
+                break;
+            }
     return true;
 }
 
@@ -158,7 +161,7 @@ void GlRenderer::destroyTexture(uint32_t handle) {
     if (handle == 0 || handle == white_) return;
     const GLuint tex = handle;
     if (boundTexture_ == tex) boundTexture_ = 0;
-    opaque_.erase(tex);
+    textures_.erase(tex);
     gl_.DeleteTextures(1, &tex);
 }
 
@@ -178,6 +181,7 @@ void GlRenderer::applyState(Size space) {
     const float w = space.width > 0 ? space.width : 1.0f;
     const float h = space.height > 0 ? space.height : 1.0f;
     gl_.Uniform4f(projLocation_, 2.0f / w, 2.0f / h, -1.0f, -1.0f);
+    space_ = {w, h};
 
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, white_);
@@ -217,12 +221,25 @@ void GlRenderer::drawQuads(uint32_t texture, BlendMode blend, const Vertex* vert
         gl_.BlendFunc(GL_ONE, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         blend_ = blend;
     }
+    const auto info = textures_.find(tex);
+    const bool known = info != textures_.end();
     // src + dst * (1 - 1) is src: opaque pictures at full opacity need no blending.
-    bool blending = blend != BlendMode::Alpha || !opaque_.count(tex);
+    bool blending = blend != BlendMode::Alpha || !known || !info->second.opaque;
     for (size_t i = 0; !blending && i < quadCount * 4; ++i) blending = vertices[i].a != 255;
     if (blending != blending_) {
         blending ? gl_.Enable(GL_BLEND) : gl_.Disable(GL_BLEND);
         blending_ = blending;
+    }
+    // A software rasteriser spends much of a frame filtering; where every pixel centre falls on
+    // a texel centre the filter would return that texel anyway.
+    if (known && tex != white_) {
+        const bool nearest = texelsOnPixels(vertices, quadCount, info->second.width, info->second.height);
+        if (nearest != info->second.nearest) {
+            const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            info->second.nearest = nearest;
+        }
     }
     for (size_t first = 0; first < quadCount; first += kMaxQuadsPerDraw) {
         const size_t n = std::min(kMaxQuadsPerDraw, quadCount - first);
@@ -231,6 +248,27 @@ void GlRenderer::drawQuads(uint32_t texture, BlendMode blend, const Vertex* vert
         ++drawCalls_;
     }
     quads_ += quadCount;
+}
+
+bool GlRenderer::texelsOnPixels(const Vertex* vertices, size_t quadCount, int texWidth, int texHeight) const {
+    // Within a thousandth of a pixel the filter's weights round to the one texel.
+    constexpr float kEps = 1e-3f;
+    const float sx = float(targetWidth_) / space_.width, sy = float(targetHeight_) / space_.height;
+    const auto whole = [](float v) { return std::fabs(v - std::round(v)) < kEps; };
+    const auto same = [](float a, float b) { return std::fabs(a - b) < kEps; };
+    for (size_t q = 0; q < quadCount; ++q) {
+        const Vertex* c = vertices + q * 4;  // bottom-left, bottom-right, top-right, top-left
+        const float x0 = c[0].x * sx, x1 = c[1].x * sx, y0 = c[0].y * sy, y1 = c[3].y * sy;
+        const float u0 = c[0].u * float(texWidth), u1 = c[1].u * float(texWidth);
+        const float v0 = c[0].v * float(texHeight), v1 = c[3].v * float(texHeight);
+        const bool upright = same(c[1].y * sy, y0) && same(c[2].y * sy, y1) && same(c[3].x * sx, x0) &&
+                             same(c[2].x * sx, x1) && c[0].v == c[1].v && c[2].v == c[3].v && c[0].u == c[3].u &&
+                             c[1].u == c[2].u;
+        if (!upright || !whole(x0) || !whole(x1) || !whole(y0) || !whole(y1) || !whole(u0) || !whole(v0) ||
+            !same(std::fabs(x1 - x0), std::fabs(u1 - u0)) || !same(std::fabs(y1 - y0), std::fabs(v1 - v0)))
+            return false;
+    }
+    return true;
 }
 
 void GlRenderer::endFrame() {}

@@ -4,7 +4,7 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "gg/Render.h"
 #include "gg/gl/GlApi.h"
@@ -34,7 +34,8 @@ public:
     void beginFrame(Size designSize) override;
     /// Draws quads in one draw call (a batch larger than the index buffer takes several).
     /// Texture 0 draws plain colour. An opaque texture at full opacity is drawn without
-    /// blending, which gives the same pixels for less work.
+    /// blending, and a batch whose quads all lay texels one to one onto whole pixels samples
+    /// the nearest texel instead of filtering: both give the same pixels for less work.
     void drawQuads(uint32_t texture, BlendMode blend, const Vertex* vertices, size_t quadCount) override;
     void endFrame() override;
     /// The target's pixels, top row first.
@@ -57,6 +58,16 @@ private:
     explicit GlRenderer(const GlApi& gl) : gl_(gl) {}
     bool init(std::string* error);
     void applyState(Size space);
+    /// True when every quad lies axis-aligned on whole target pixels with one texel per pixel,
+    /// so that linear filtering would read each texel at its centre.
+    [[nodiscard]] bool texelsOnPixels(const Vertex* vertices, size_t quadCount, int texWidth, int texHeight) const;
+
+    /// What the renderer knows of a texture it made.
+    struct TextureInfo {
+        int width = 1, height = 1;
+        bool opaque = false;   // no transparent pixel
+        bool nearest = false;  // its filters are GL_NEAREST (else GL_LINEAR)
+    };
 
     GlApi gl_;
     GLuint program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
@@ -66,7 +77,8 @@ private:
     GLuint boundTexture_ = 0;
     BlendMode blend_ = BlendMode::Alpha;
     bool blending_ = true;                 // GL_BLEND is on
-    std::unordered_set<GLuint> opaque_;    // textures with no transparent pixel
+    Size space_{1, 1};                     // design size mapped onto the target
+    std::unordered_map<GLuint, TextureInfo> textures_;
     size_t drawCalls_ = 0, quads_ = 0;
 };
 
