@@ -8,6 +8,9 @@
 //       sprites of its screen, each a process of its own; prints the table.
 //   bench_window --game SESSION --sprites OUT      (one game process; prints one result line)
 //
+// With GG_BENCH_FRAMES=FILE the game process also writes each counted frame to FILE: its
+// number, its work in ms and the screen then running, for finding which frames are long.
+//
 // A session is a driver script (the headless driver's commands) with two marks of its own:
 // "#bench measure" starts the frames that count, "#bench sprites" writes the screen's sprites
 // as the scene dump shows them (picture, world box, rotation, opacity, in drawing order) for
@@ -141,6 +144,8 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
     gg::Application& app = *gg::Application::instance();
 
     FrameStats stats;
+    std::vector<std::string> frameScreens;  // for GG_BENCH_FRAMES
+    const char* framesFile = std::getenv("GG_BENCH_FRAMES");
     bool measuring = false, first = true;
     double cpuAtStart = 0;
     player::ScriptRunner::Setup setup;
@@ -153,7 +158,10 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
         const bool going = window->runFrame(*engine, app);
         if (first) stats.firstFrameMs = (monotonicNow() - t0) * 1000;
         first = false;
-        if (measuring) stats.ms.push_back(window->lastFrameWork() * 1000);
+        if (measuring) {
+            stats.ms.push_back(window->lastFrameWork() * 1000);
+            if (framesFile) frameScreens.push_back(player::runningScreen(*engine));
+        }
         return going;
     };
     player::ScriptRunner runner(std::move(setup));
@@ -179,6 +187,10 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
             return std::fprintf(stderr, "%s: %s: %s\n", session.c_str(), line.c_str(), error.c_str()), 1;
     }
     stats.cpu = cpuSeconds() - cpuAtStart;
+    if (framesFile) {
+        std::ofstream frameLog(framesFile);
+        for (size_t i = 0; i < stats.ms.size(); ++i) frameLog << i << '\t' << stats.ms[i] << '\t' << frameScreens[i] << '\n';
+    }
     // What the atlas pages hold on the device, for telling texture memory from the rest.
     size_t pageKb = 0;
     for (const auto& page : engine->textures().atlasPages()) pageKb += size_t(gg::AtlasPage::kSize) * size_t(page->height()) * 4 / 1024;
