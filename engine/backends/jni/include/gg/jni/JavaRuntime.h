@@ -20,9 +20,10 @@ struct JavaRuntime {
 
     /// The runtime library the build was configured with (an absolute path).
     static const char* defaultLibrary();
-    /// Loads the runtime library at `library` and looks up both entry points. A library that
-    /// loaded stays loaded for the life of the process (a Java machine cannot be unloaded).
-    /// Empty with a one-line reason when the file is missing, is no library or lacks an entry.
+    /// Loads the runtime library at `library` and looks up both entry points. A runtime once
+    /// opened stays loaded for the life of the process (a Java machine cannot be unloaded).
+    /// Empty with a one-line reason when the file is missing, is no library or lacks an entry
+    /// point (such a library is unloaded again).
     static std::optional<JavaRuntime> open(const std::string& library, std::string* error);
 };
 
