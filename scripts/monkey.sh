@@ -31,9 +31,8 @@ gg_install_deps
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGG_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1 >/dev/null
 cmake --build "$build" -j "$(nproc)" --target glimmerglow assets >/dev/null
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}"
+source "$root/scripts/sanitizer-env.sh"
+gg_sanitizer_env
 
 mkdir -p "$out"
 script="$out/monkey.gg"

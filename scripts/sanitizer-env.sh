@@ -5,8 +5,17 @@
 #   source scripts/sanitizer-env.sh && gg_sanitizer_window_env && build-asan/tools/player/glimmerglow
 _gg_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+#
+# intercept_tls_get_addr=0: the sanitizer runtime of GCC 12 records each thread's dynamic TLS
+# blocks (those of libraries loaded with dlopen, such as libjvm.so under --host jvm) for the leak
+# check by guessing their extent: a block that starts 16 bytes into a page is taken for a glibc
+# 2.19-2.24 block and the two words before it for its start and size. glibc 2.25 and later have
+# no such header; there the words are the allocator's own chunk header, the "range" points
+# nowhere and the leak check's tracer dies with signal 11 while scanning it (google/sanitizers
+# #1322). Without the interception the check still scans those blocks: it takes everything the
+# dynamic linker allocated, dynamic TLS blocks among it, as reachable (use_ld_allocations).
 gg_sanitizer_env() {
-  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
   export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$_gg_root/tests/lsan.supp:print_suppressions=0}"
 }

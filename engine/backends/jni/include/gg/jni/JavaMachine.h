@@ -25,9 +25,10 @@ class JavaMachine {
 public:
     JavaMachine() = delete;
     /// The running machine, started now with these options when none runs yet (a machine that
-    /// already runs keeps the options it was started with). Null with a one-line reason.
+    /// already runs keeps the options it was started with); the first start loads the Java
+    /// runtime library (JavaRuntime). Null with a one-line reason.
     static JavaVM* start(const JavaMachineOptions& options, std::string* error);
-    /// The machine running in this process, or null.
+    /// The machine this process started, or null (also when the runtime was never loaded).
     static JavaVM* running();
     /// The calling thread's environment. A thread that is not yet attached is attached now, and
     /// detached again when it ends. Null when the thread cannot be attached.
