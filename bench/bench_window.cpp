@@ -49,6 +49,7 @@
 #include "gg/Application.h"
 #include "gg/Engine.h"
 #include "gg/Texture.h"
+#include "gg/desktop/Terminal.h"
 #include "gg/desktop/Window.h"
 
 namespace {
@@ -136,7 +137,7 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
     // As the player in its window: only warnings and errors reach the terminal.
     engine->log().setConsole(
         [](gg::LogPriority, std::string_view tag, std::string_view text) {
-            std::fprintf(stderr, "%.*s: %.*s\n", int(tag.size()), tag.data(), int(text.size()), text.data());
+            std::fprintf(gg::desktop::terminal(), "%.*s: %.*s\n", int(tag.size()), tag.data(), int(text.size()), text.data());
         },
         gg::LogPriority::Warn);
     if (gg::startApplication(*window, *engine, [] { gg::nativeStart(); }, &error) != gg::StartResult::Launched)

@@ -19,6 +19,7 @@
 
 #include "gg/AssetSource.h"
 #include "gg/desktop/MixerAudioDevice.h"
+#include "gg/desktop/Terminal.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ size_t soundingFrames(const std::function<void(gg::AudioDevice&)>& play, size_t 
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);
-    auto device = gg::desktop::MixerAudioDevice::open();
+    std::vector<std::string> warnings;
+    auto device = gg::desktop::MixerAudioDevice::open(warnings);
     EXPECT_NE(dynamic_cast<gg::desktop::MixerAudioDevice*>(device.get()), nullptr);
     const uintmax_t start = std::filesystem::exists(out) ? std::filesystem::file_size(out) : 0;
     play(*device);
@@ -126,7 +128,8 @@ TEST(MixerAudio, EffectsAndMusicPlayLoopAndFollowTheirVolumes) {
 
 TEST(MixerAudio, NoAudioDeviceGivesSilence) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    auto device = gg::desktop::MixerAudioDevice::open();
+    std::vector<std::string> warnings;
+    auto device = gg::desktop::MixerAudioDevice::open(warnings);
     ASSERT_NE(device, nullptr);
     EXPECT_NE(dynamic_cast<gg::SilentAudioDevice*>(device.get()), nullptr);
     gg::MemoryAssetSource none;
@@ -134,18 +137,23 @@ TEST(MixerAudio, NoAudioDeviceGivesSilence) {
 }
 
 // Where no sound card exists, ALSA writes its configuration errors to standard error while it
-// is probed: the terminal shows only the one line that says the game plays silently.
+// is probed: none reaches the terminal, and the one line to log says the game plays silently.
+// The opening writes nothing itself (it runs on a thread of its own; the line is logged when the
+// main thread takes the device over).
 TEST(MixerAudio, NoSoundCardSaysSoInOneLine) {
     setenv("SDL_AUDIODRIVER", "alsa", 1);
     setenv("AUDIODEV", "hw:97", 1);  // a card no machine has
+    gg::desktop::keepTerminal();     // as the window does when it opens, before the capture below
     testing::internal::CaptureStderr();
-    auto device = gg::desktop::MixerAudioDevice::open();
+    std::vector<std::string> warnings;
+    auto device = gg::desktop::MixerAudioDevice::open(warnings);
     const std::string said = testing::internal::GetCapturedStderr();
     unsetenv("AUDIODEV");
     ASSERT_NE(device, nullptr);
     ASSERT_NE(dynamic_cast<gg::SilentAudioDevice*>(device.get()), nullptr) << "a sound card hw:97 exists here";
-    EXPECT_EQ(said.rfind("glimmerglow: no audio device, playing silently: ", 0), 0u) << said;
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said, "");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("no audio device, playing silently: ", 0), 0u) << warnings[0];
 }
 
 }  // namespace

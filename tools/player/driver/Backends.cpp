@@ -9,6 +9,7 @@
 #include "HostFactory.h"
 #endif
 #ifdef GG_HAVE_DESKTOP
+#include "gg/desktop/Terminal.h"
 #include "gg/desktop/Window.h"
 #endif
 #ifdef GG_HAVE_OFFSCREEN
@@ -58,6 +59,14 @@ std::unique_ptr<gg::PlatformLoop> openPlatform(const Options& o, std::string& er
 #else
     error = "this build has no window support";
     return nullptr;
+#endif
+}
+
+std::FILE* terminal() {
+#ifdef GG_HAVE_DESKTOP
+    return gg::desktop::terminal();
+#else
+    return stderr;
 #endif
 }
 

@@ -32,7 +32,7 @@ namespace {
 constexpr int kExitCannotStart = 1;
 constexpr int kExitBadInput = 2;
 
-void errorLine(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+void errorLine(const std::string& line) { std::fprintf(terminal(), "%s\n", line.c_str()); }
 
 /// Script lines, from a file read at start or from standard input as they come.
 class LineSource {
@@ -187,7 +187,7 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
         const gg::LogPriority least = o.verbose ? gg::LogPriority::Verbose : gg::LogPriority::Warn;
         engine->log().setConsole(
             [](gg::LogPriority, std::string_view tag, std::string_view text) {
-                std::fprintf(stderr, "%.*s: %.*s\n", int(tag.size()), tag.data(), int(text.size()), text.data());
+                std::fprintf(terminal(), "%.*s: %.*s\n", int(tag.size()), tag.data(), int(text.size()), text.data());
             },
             least);
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gg/Engine.h"
+#include "gg/desktop/Terminal.h"
 
 namespace gg::desktop {
 
@@ -10,7 +11,7 @@ void desktopLog(LogPriority priority, const std::string& text) {
     if (Engine::exists()) {
         Engine::get().log().write(priority, "desktop", text);
     } else {
-        std::fprintf(stderr, "glimmerglow: %s\n", text.c_str());
+        std::fprintf(terminal(), "glimmerglow: %s\n", text.c_str());
     }
 }
 

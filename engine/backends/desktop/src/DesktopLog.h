@@ -1,6 +1,7 @@
 #pragma once
 // One log line from the desktop backend: through the engine's log when an engine exists (it
-// may not yet while the window and the sound device are opened), else on standard error.
+// may not yet while the window and the sound device are opened), else on the kept terminal
+// (Terminal.h). On the main thread only: the engine's log is not shared between threads.
 
 #include <string>
 

@@ -48,9 +48,9 @@ int mixerVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MI
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> MixerAudioDevice::open() {
+std::unique_ptr<AudioDevice> MixerAudioDevice::open(std::vector<std::string>& warnings) {
     // Where no sound device exists, the sound library (ALSA) writes lines of its own while SDL
-    // probes it; the one line below says what matters.
+    // probes it; the one warning below says what matters.
     bool opened = false;
     std::string failure;
     {
@@ -65,11 +65,11 @@ std::unique_ptr<AudioDevice> MixerAudioDevice::open() {
         }
     }
     if (!opened) {
-        desktopLog(LogPriority::Warn, "no audio device, playing silently: " + failure);
+        warnings.push_back("no audio device, playing silently: " + failure);
         return std::make_unique<SilentAudioDevice>();
     }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
-        desktopLog(LogPriority::Warn, std::string("no MP3 decoder in SDL_mixer: ") + Mix_GetError());
+        warnings.push_back(std::string("no MP3 decoder in SDL_mixer: ") + Mix_GetError());
     }
     std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
     device->channelGain_.assign(size_t(Mix_AllocateChannels(kChannels)), 1.0f);

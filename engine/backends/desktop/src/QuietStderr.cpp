@@ -5,9 +5,12 @@
 
 #include <cstdio>
 
+#include "gg/desktop/Terminal.h"
+
 namespace gg::desktop {
 
 QuietStderr::QuietStderr() {
+    keepTerminal();
     std::fflush(stderr);
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (null < 0) return;

@@ -14,6 +14,7 @@
 #include "gg/View.h"
 #include "gg/desktop/MixerAudioDevice.h"
 #include "gg/desktop/PointerMapping.h"
+#include "gg/desktop/Terminal.h"
 
 namespace gg::desktop {
 namespace {
@@ -72,6 +73,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::string* error) {
+    // Before the sound device's thread sets standard error aside while it opens.
+    keepTerminal();
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return nullptr;
@@ -149,8 +152,9 @@ SdlWindow::~SdlWindow() {
 }
 
 std::unique_ptr<AudioDevice> SdlWindow::createAudioDevice() {
-    // Opened after the first frame is shown (runFrame), so that the window appears first.
-    return std::make_unique<DeferredAudioDevice>([] { return MixerAudioDevice::open(); }, &audio_);
+    // Opened on a thread of its own from the frame after the first one (runFrame), so that the
+    // window appears first and no frame waits for the sound library.
+    return std::make_unique<DeferredAudioDevice>(MixerAudioDevice::open, &audio_);
 }
 
 Size SdlWindow::surfaceSize() const {
@@ -174,8 +178,12 @@ void SdlWindow::notice(const std::string& text) { banner_.show(text, now()); }
 bool SdlWindow::runFrame(Engine& engine, Application& app) {
     if (renderer_ == nullptr) return false;  // no surface to draw on: createSurface() failed or was not called
     const double frameStart = now();
-    // The sound device opens in the frame after the first one was shown.
-    if (presented_ && audio_ != nullptr && !audio_->isOpen()) audio_->open();
+    // The sound device starts opening, on a thread of its own, in the frame after the first one
+    // was shown; the first frame after it is open takes it over.
+    if (presented_ && audio_ != nullptr && !audio_->isOpen()) {
+        audio_->startOpening();
+        audio_->poll();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e, engine, app);
     if (quit_) return false;

@@ -19,8 +19,10 @@ namespace gg::desktop {
 /// Pitch is not supported by the mixer and is ignored; pan and gain are honoured.
 class MixerAudioDevice final : public AudioDevice {
 public:
-    /// Opens the audio device; a silent device (and one log line) when there is none.
-    static std::unique_ptr<AudioDevice> open();
+    /// Opens the audio device; a silent device when there is none. It logs nothing itself, so
+    /// that it can run on a thread of its own: the lines to log (one when there is no device)
+    /// are added to warnings.
+    static std::unique_ptr<AudioDevice> open(std::vector<std::string>& warnings);
     ~MixerAudioDevice() override;
     MixerAudioDevice(const MixerAudioDevice&) = delete;
     MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
