@@ -13,11 +13,40 @@ Texture::Texture(std::string file, Image image, PictureSource source)
     : file_(std::move(file)), image_(std::move(image)), width_(image_.width), height_(image_.height),
       source_(std::move(source)) {}
 
+Texture::Texture(std::string file, int width, int height, std::string bytes, PictureSource source,
+                 RefPtr<TextureCacheLink> cache)
+    : file_(std::move(file)), width_(width), height_(height), state_(State::Waiting), bytes_(std::move(bytes)),
+      source_(std::move(source)), cache_(std::move(cache)) {}
+
 Texture::~Texture() {
     if (device_ && handle_) device_->destroyTexture(handle_);
 }
 
+bool Texture::prepareToDraw() {
+    if (state_ == State::Waiting) {
+        if (cache_ && cache_->cache) {
+            cache_->cache->decode(*this);
+        } else {
+            // The cache is gone: decoded into a texture of its own, with no one left to tell.
+            (void)takeDecoded(Image::decodePng(bytes_.data(), bytes_.size(), nullptr));
+        }
+    }
+    return state_ == State::Ready;
+}
+
+bool Texture::takeDecoded(std::optional<Image> image) {
+    std::string().swap(bytes_);
+    if (image && image->width == width_ && image->height == height_) {
+        image_ = std::move(*image);
+        state_ = State::Ready;
+    } else {
+        state_ = State::Broken;
+    }
+    return state_ == State::Ready;
+}
+
 uint32_t Texture::deviceHandle(RenderDevice& device) {
+    if (!prepareToDraw()) return 0;
     if (page_) return page_->deviceHandle(device);
     if (device_ != &device || handle_ == 0) {
         // A texture of another device is forgotten, not destroyed: that device may be gone.
@@ -36,6 +65,8 @@ uint32_t Texture::deviceHandle(RenderDevice& device) {
 }
 
 bool Texture::needsUpload(const RenderDevice& device) const {
+    if (state_ == State::Waiting) return true;
+    if (state_ == State::Broken) return false;
     if (page_) return page_->needsUpload(device);
     return device_ != &device || handle_ == 0;
 }
@@ -79,25 +110,27 @@ void Texture::letPixelsGo() {
     if (source_ && !file_.empty()) image_.pixels = {};
 }
 
-TextureCache::TextureCache(AssetSource& assets, Trace& trace, Log& log) : assets_(assets), trace_(trace), log_(log) {}
+TextureCache::TextureCache(AssetSource& assets, Trace& trace, Log& log)
+    : assets_(assets), trace_(trace), log_(log), link_(makeRef<TextureCacheLink>()) {
+    link_->cache = this;
+}
 
-TextureCache::~TextureCache() = default;
+TextureCache::~TextureCache() { link_->cache = nullptr; }
 
 Texture* TextureCache::addImage(const std::string& file) {
     if (const auto it = cache_.find(file); it != cache_.end()) return it->second.get();
     std::string error = "no file name";
-    std::optional<Image> image;
-    if (!file.empty()) {
-        ReadError readError;
-        if (const std::optional<std::string> bytes = assets_.read(file, &readError))
-            image = Image::decodePng(bytes->data(), bytes->size(), &error);
-        else
-            error = readError.reason;
-    }
     RefPtr<Texture> texture;
-    if (image) {
-        texture = makeRef<Texture>(file, std::move(*image), pictureSource());
-        pack(*texture);
+    if (!file.empty()) {
+        // Read and checked now, decoded when first drawn.
+        ReadError readError;
+        int width = 0, height = 0;
+        if (std::optional<std::string> bytes = assets_.read(file, &readError)) {
+            if (Image::checkPng(bytes->data(), bytes->size(), width, height, &error))
+                texture = makeRef<Texture>(file, width, height, std::move(*bytes), pictureSource(), link_);
+        } else {
+            error = readError.reason;
+        }
     }
     cache_.emplace(file, texture);  // a null entry remembers the failure: logged once
     trace_.asset("picture", file, texture.get() != nullptr);
@@ -114,6 +147,17 @@ Texture* TextureCache::whiteTexture() {
         pack(*white_);
     }
     return white_.get();
+}
+
+void TextureCache::decode(Texture& texture) {
+    std::string error = "the picture is not the size its header gave";
+    std::optional<Image> image = Image::decodePng(texture.bytes_.data(), texture.bytes_.size(), &error);
+    if (!texture.takeDecoded(std::move(image))) {
+        // Its structure was sound but its pixel data is not: it draws nothing, said once.
+        log_.print(LogPriority::Warn, "engine", "cannot load picture '%s': %s", texture.file().c_str(), error.c_str());
+        return;
+    }
+    pack(texture);
 }
 
 PictureSource TextureCache::pictureSource() const {

@@ -143,4 +143,58 @@ TEST_F(TextureCacheTest, AReplacedScreensPicturesGoWithItUnlessTheNextScreenShow
     EXPECT_EQ(sink.ofKind("log").size(), 2u);  // the new failures only
 }
 
+// A picture is read and checked when it is asked for, but decoded and packed only when first
+// drawn: one never drawn holds no pixels and takes no room on a page.
+TEST_F(TextureCacheTest, APictureNeverDrawnHoldsNoPixelsAndTakesNoPageRoom) {
+    picture("shown.png", 10, 10);
+    picture("hidden.png", 500, 500);  // would make a page 512 rows high
+    gg::Scene* scene = runScene();
+    gg::Sprite* shown = gg::Sprite::create("shown.png");
+    gg::Sprite* hidden = gg::Sprite::create("hidden.png");
+    ASSERT_TRUE(shown && hidden);
+    scene->addChild(shown);
+    scene->addChild(hidden);
+    hidden->setVisible(false);
+    EXPECT_EQ(hidden->contentSize(), (gg::Size{500, 500}));  // known from the header
+    EXPECT_TRUE(engine.textures().atlasPages().empty());
+    EXPECT_TRUE(shown->texture()->waitsForDecoding());
+
+    CountingDevice device;
+    for (int i = 0; i < 2; ++i) engine.director().render(device);
+    EXPECT_FALSE(shown->texture()->waitsForDecoding());
+    EXPECT_TRUE(hidden->texture()->waitsForDecoding());
+    EXPECT_TRUE(hidden->texture()->image().pixels.empty());
+    EXPECT_EQ(hidden->texture()->atlasPage(), nullptr);
+    ASSERT_EQ(engine.textures().atlasPages().size(), 1u);
+    EXPECT_EQ(engine.textures().atlasPages()[0]->height(), gg::AtlasPage::kMinHeight);
+    EXPECT_EQ(device.created, 1);
+    engine.textures().releaseDeviceTextures();
+}
+
+// A picture whose structure is sound but whose pixel data does not inflate passes the check;
+// drawn, it shows nothing, is logged once, and the rest of the frame draws.
+TEST_F(TextureCacheTest, APictureThatDoesNotInflateDrawsNothingAndIsLoggedOnce) {
+    picture("good.png", 8, 8);
+    const std::string good = ggtest::readFile(assets.file("good.png"));
+    ggtest::writeFile(assets.file("bad.png"), ggtest::withChunk(good, "IDAT", std::string("\x78\x9c") + std::string(16, '\xff')));
+    gg::Scene* scene = runScene();
+    gg::Sprite* bad = gg::Sprite::create("bad.png");
+    ASSERT_NE(bad, nullptr);  // it passed the check
+    scene->addChild(bad);
+    scene->addChild(gg::Sprite::create("good.png"));
+    EXPECT_TRUE(sink.ofKind("log").empty());
+
+    CountingDevice device;
+    for (int i = 0; i < 3; ++i) {
+        engine.director().render(device);
+        EXPECT_EQ(engine.director().lastQuads(), 1u);  // the good picture only
+    }
+    EXPECT_FALSE(bad->texture()->prepareToDraw());
+    EXPECT_EQ(bad->texture()->deviceHandle(device), 0u);
+    const auto logs = sink.ofKind("log");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(ggtest::text(logs[0], "text").rfind("cannot load picture 'bad.png': ", 0), 0u) << ggtest::text(logs[0], "text");
+    engine.textures().releaseDeviceTextures();
+}
+
 }  // namespace
