@@ -151,17 +151,22 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
     setup.frames = frames;
     setup.frame = [&]() -> bool {
         const bool going = window->runFrame(*engine, app);
-        if (first) stats.firstFrameMs = (monotonicNow() - t0) * 1000;
-        first = false;
+        // The first frame actually shown: one that waited for its pictures was not.
+        if (first && window->framesPresented() > 0) {
+            stats.firstFrameMs = (monotonicNow() - t0) * 1000;
+            first = false;
+        }
         if (measuring) stats.ms.push_back(window->lastFrameWork() * 1000);
         return going;
     };
     player::ScriptRunner runner(std::move(setup));
-    // The first frame shows the window drawing, whatever the session does first.
+    // The first frame shows the window drawing, whatever the session does first (frames that
+    // wait for their pictures are run until one is shown).
     player::Command firstFrame;
     firstFrame.kind = player::Command::Kind::Frames;
     firstFrame.count = 1;
-    runner.run(firstFrame, error);
+    for (int i = 0; i < 600 && first && !runner.finished() && runner.run(firstFrame, error); ++i) {
+    }
 
     std::string line;
     while (!runner.finished() && std::getline(in, line)) {

@@ -19,8 +19,12 @@ bool RenderQueue::outsideFrame(const Vec2 corners[4]) const {
 void RenderQueue::addQuad(Texture* texture, BlendMode blend, const Vec2 corners[4], Rect part, Color4B c) {
     if (!texture || outsideFrame(corners)) return;
     // A picture drawn for the first time is decoded and packed here (where it lies is known
-    // only then); one whose data does not inflate draws nothing.
-    if (!texture->prepareToDraw()) return;
+    // only then); one whose data does not inflate draws nothing; one still on the worker is
+    // missed, and the frame is not complete.
+    if (!texture->prepareToDraw()) {
+        missing_ = missing_ || texture->decoding();
+        return;
+    }
     // Quads batch by the atlas page (or the texture of its own) they draw from; the device
     // texture is taken when the batch is sent, so that it holds every picture packed so far.
     const AtlasPage* page = texture->atlasPage();

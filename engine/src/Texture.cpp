@@ -1,11 +1,13 @@
 #include "gg/Texture.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "gg/AssetSource.h"
 #include "gg/Log.h"
 #include "gg/Render.h"
 #include "gg/Trace.h"
+#include "PictureDecoder.h"
 
 namespace gg {
 
@@ -19,12 +21,14 @@ Texture::Texture(std::string file, int width, int height, std::string bytes, Pic
       source_(std::move(source)), cache_(std::move(cache)) {}
 
 Texture::~Texture() {
+    if (state_ == State::Decoding && cache_ && cache_->cache) cache_->cache->forget(*this);
     if (device_ && handle_) device_->destroyTexture(handle_);
 }
 
 bool Texture::prepareToDraw() {
-    if (state_ == State::Waiting) {
-        if (cache_ && cache_->cache) {
+    const bool cached = cache_ && cache_->cache;
+    if (state_ == State::Waiting || (state_ == State::Decoding && !cached)) {
+        if (cached) {
             cache_->cache->decode(*this);
         } else {
             // The cache is gone: decoded into a texture of its own, with no one left to tell.
@@ -65,7 +69,7 @@ uint32_t Texture::deviceHandle(RenderDevice& device) {
 }
 
 bool Texture::needsUpload(const RenderDevice& device) const {
-    if (state_ == State::Waiting) return true;
+    if (waitsForDecoding()) return true;
     if (state_ == State::Broken) return false;
     if (page_) return page_->needsUpload(device);
     return device_ != &device || handle_ == 0;
@@ -115,7 +119,43 @@ TextureCache::TextureCache(AssetSource& assets, Trace& trace, Log& log)
     link_->cache = this;
 }
 
-TextureCache::~TextureCache() { link_->cache = nullptr; }
+TextureCache::~TextureCache() {
+    decoder_.reset();  // joins the worker
+    link_->cache = nullptr;
+}
+
+void TextureCache::decodeInBackground(bool on) {
+    if (on == (decoder_ != nullptr)) return;
+    if (on) {
+        decoder_ = std::make_unique<PictureDecoder>();
+        return;
+    }
+    decoder_.reset();
+    // What was in flight is decoded here, as if drawn now.
+    const auto waiting = std::exchange(inFlight_, {});
+    for (const auto& [id, texture] : waiting) {
+        texture->state_ = Texture::State::Waiting;
+        decode(*texture);
+    }
+}
+
+void TextureCache::receiveDecoded(double budgetSeconds) {
+    if (!decoder_) return;
+    const auto start = std::chrono::steady_clock::now();
+    const auto budget = std::chrono::duration<double>(budgetSeconds);
+    while (std::optional<PictureDecoder::Result> done = decoder_->take()) {
+        if (const auto it = inFlight_.find(done->id); it != inFlight_.end()) {
+            Texture* texture = it->second;
+            inFlight_.erase(it);
+            finishDecoding(*texture, std::move(done->image), done->error);
+        }
+        if (std::chrono::steady_clock::now() - start >= budget) break;
+    }
+}
+
+void TextureCache::forget(Texture& texture) {
+    std::erase_if(inFlight_, [&texture](const auto& entry) { return entry.second == &texture; });
+}
 
 Texture* TextureCache::addImage(const std::string& file) {
     if (const auto it = cache_.find(file); it != cache_.end()) return it->second.get();
@@ -150,8 +190,21 @@ Texture* TextureCache::whiteTexture() {
 }
 
 void TextureCache::decode(Texture& texture) {
-    std::string error = "the picture is not the size its header gave";
+    if (decoder_) {
+        // The worker gets the bytes and gives back an Image; the texture waits for it here.
+        const uint64_t id = nextJob_++;
+        inFlight_.emplace(id, &texture);
+        texture.state_ = Texture::State::Decoding;
+        decoder_->submit(id, texture.bytes_);  // a copy: kept should the worker be stopped
+        return;
+    }
+    std::string error;
     std::optional<Image> image = Image::decodePng(texture.bytes_.data(), texture.bytes_.size(), &error);
+    finishDecoding(texture, std::move(image), error);
+}
+
+void TextureCache::finishDecoding(Texture& texture, std::optional<Image> image, const std::string& reason) {
+    const std::string error = image ? "the picture is not the size its header gave" : reason;
     if (!texture.takeDecoded(std::move(image))) {
         // Its structure was sound but its pixel data is not: it draws nothing, said once.
         log_.print(LogPriority::Warn, "engine", "cannot load picture '%s': %s", texture.file().c_str(), error.c_str());

@@ -108,7 +108,9 @@ protected:
     gg::Texture* load(const std::string& name) {
         gg::Texture* t = engine.textures().addImage(name);
         EXPECT_NE(t, nullptr) << name;
-        if (t) EXPECT_TRUE(t->prepareToDraw()) << name;
+        if (t) {
+            EXPECT_TRUE(t->prepareToDraw()) << name;
+        }
         return t;
     }
     // A texture's picture as decoded from its file (a packed texture keeps no pixels of its own).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "gg/Render.h"
 #include "gg/Sprite.h"
@@ -195,6 +196,63 @@ TEST_F(TextureCacheTest, APictureThatDoesNotInflateDrawsNothingAndIsLoggedOnce) 
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(ggtest::text(logs[0], "text").rfind("cannot load picture 'bad.png': ", 0), 0u) << ggtest::text(logs[0], "text");
     engine.textures().releaseDeviceTextures();
+}
+
+// Decoding in the background: a frame that draws a picture still on the worker is not
+// complete and leaves it out; once received, the picture draws. A texture dropped while its
+// decode is in flight just loses the result; stopping decodes what is in flight on the spot.
+class BackgroundDecodingTest : public TextureCacheTest {
+protected:
+    ~BackgroundDecodingTest() override { engine.textures().releaseDeviceTextures(); }
+    // Takes what the worker finished until nothing is in flight (the worker always finishes).
+    void receiveAll() {
+        while (engine.textures().decodesInFlight() > 0) {
+            engine.textures().receiveDecoded(1.0);
+            std::this_thread::yield();
+        }
+    }
+    CountingDevice device;
+};
+
+TEST_F(BackgroundDecodingTest, AFrameMissingAPictureOnTheWorkerIsIncompleteUntilItArrives) {
+    picture("a.png", 8, 8);
+    picture("b.png", 6, 6);
+    picture("good.png", 4, 4);
+    const std::string good = ggtest::readFile(assets.file("good.png"));
+    ggtest::writeFile(assets.file("bad.png"), ggtest::withChunk(good, "IDAT", std::string("\x78\x9c") + std::string(16, '\xff')));
+    engine.textures().decodeInBackground(true);
+    gg::Scene* scene = runScene();
+    for (const char* file : {"a.png", "b.png", "bad.png"}) scene->addChild(gg::Sprite::create(file));
+
+    engine.director().render(device);
+    EXPECT_FALSE(engine.director().lastFrameComplete());
+    EXPECT_EQ(engine.director().lastQuads(), 0u);
+    EXPECT_EQ(engine.textures().decodesInFlight(), 3u);
+    receiveAll();
+    engine.director().render(device);
+    EXPECT_TRUE(engine.director().lastFrameComplete());
+    EXPECT_EQ(engine.director().lastQuads(), 2u);  // the bad picture draws nothing, and is said once
+    engine.director().render(device);
+    EXPECT_EQ(sink.ofKind("log").size(), 1u);
+
+    // Dropped in flight: the result is let go when it arrives.
+    picture("gone.png", 5, 5);
+    gg::RefPtr<gg::Texture> gone = engine.textures().addImage("gone.png");
+    EXPECT_FALSE(gone->prepareToDraw());
+    EXPECT_TRUE(gone->decoding());
+    gone = nullptr;
+    engine.textures().releaseUnused();
+    receiveAll();
+    EXPECT_EQ(engine.textures().addImage("gone.png")->waitsForDecoding(), true);  // loaded anew
+
+    // Stopped with a decode in flight: decoded there and then.
+    picture("late.png", 7, 7);
+    gg::Texture* late = engine.textures().addImage("late.png");
+    EXPECT_FALSE(late->prepareToDraw());
+    engine.textures().decodeInBackground(false);
+    EXPECT_EQ(engine.textures().decodesInFlight(), 0u);
+    EXPECT_TRUE(late->prepareToDraw());
+    EXPECT_NE(late->atlasPage(), nullptr);
 }
 
 }  // namespace

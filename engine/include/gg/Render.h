@@ -75,6 +75,9 @@ public:
     void addQuad(Texture* texture, BlendMode blend, const Vec2 corners[4], Rect part, Color4B premultiplied);
     /// Sends what is queued.
     void flush();
+    /// False when a quad was left out because its picture is still being decoded in the
+    /// background: the frame is not what it should show.
+    [[nodiscard]] bool complete() const { return !missing_; }
     /// Batches sent since construction.
     [[nodiscard]] size_t drawCalls() const { return drawCalls_; }
     /// Quads sent since construction.
@@ -93,6 +96,7 @@ private:
     BlendMode blend_ = BlendMode::Alpha;
     size_t drawCalls_ = 0;
     size_t quads_ = 0;
+    bool missing_ = false;
 };
 
 }  // namespace gg

@@ -2,6 +2,7 @@
 // Textures and the one texture cache every picture load goes through.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -17,6 +18,7 @@ namespace gg {
 class AssetSource;
 class RenderDevice;
 class Log;
+class PictureDecoder;
 class TextureCache;
 class Trace;
 
@@ -47,10 +49,13 @@ public:
     [[nodiscard]] Size size() const { return {float(width_), float(height_)}; }
     /// Decodes the picture and has it packed, once, when that has not happened yet: what drawing
     /// it first does (uvRect and atlasPage tell where it lies only afterwards). False when it
-    /// has nothing to draw: its data did not inflate (logged once).
+    /// has nothing to draw: its data did not inflate (logged once), or, where the cache decodes
+    /// in the background, it is being decoded (decoding()).
     bool prepareToDraw();
-    /// True while the picture waits to be decoded (it holds its file's bytes).
-    [[nodiscard]] bool waitsForDecoding() const { return state_ == State::Waiting; }
+    /// True until the picture is decoded (or known not to inflate).
+    [[nodiscard]] bool waitsForDecoding() const { return state_ == State::Waiting || state_ == State::Decoding; }
+    /// True while a worker decodes it: a frame drawing it now misses it.
+    [[nodiscard]] bool decoding() const { return state_ == State::Decoding; }
     /// The decoded pixels while the texture holds them (without a picture source always);
     /// empty before it is decoded and once they live on its atlas page or its device texture only.
     [[nodiscard]] const Image& image() const { return image_; }
@@ -73,8 +78,9 @@ public:
 private:
     friend class TextureCache;
     enum class State : uint8_t {
-        Waiting,  ///< holds its file's bytes
-        Ready,    ///< decoded
+        Waiting,   ///< holds its file's bytes
+        Decoding,  ///< its bytes went to the cache's worker
+        Ready,     ///< decoded
         Broken,   ///< its data did not inflate: draws nothing
     };
     /// The picture's pixels now lie at spot (its top-left pixel) of page.
@@ -124,13 +130,27 @@ public:
     /// Drops all cached pictures, the white texture and the atlas pages (a page lives on while
     /// a texture on it is held); pictures loaded afterwards go into new pages.
     void clear();
+    /// Decodes pictures first drawn on a worker thread from now on (a window whose frames must
+    /// not wait for them; headless runs and screenshots stay synchronous, so results are exact).
+    /// A frame then misses a picture until it is decoded (RenderQueue::complete). Off: joins the
+    /// worker; pictures in flight are decoded on the spot.
+    void decodeInBackground(bool on);
+    /// Packs the pictures the worker has finished, for up to budgetSeconds (at least one).
+    void receiveDecoded(double budgetSeconds);
+    /// Pictures handed to the worker and not received yet.
+    [[nodiscard]] size_t decodesInFlight() const { return inFlight_.size(); }
     /// The atlas pages opened so far, in order.
     [[nodiscard]] const std::vector<RefPtr<AtlasPage>>& atlasPages() const { return pages_; }
 
 private:
     friend class Texture;
-    /// Decodes a waiting texture's bytes and packs it; a failure is logged.
+    /// Decodes a waiting texture's bytes and packs it (a failure is logged), or hands them to
+    /// the worker when decoding in the background.
     void decode(Texture& texture);
+    /// Takes a decoded picture (or its failure) into its texture: packed, or logged.
+    void finishDecoding(Texture& texture, std::optional<Image> image, const std::string& error);
+    /// A texture going away while its decode is in flight: its result is dropped.
+    void forget(Texture& texture);
     void pack(Texture& texture);
     /// Decodes a picture of the asset source again, without reporting it.
     [[nodiscard]] PictureSource pictureSource() const;
@@ -142,6 +162,9 @@ private:
     RefPtr<Texture> white_;
     std::vector<RefPtr<AtlasPage>> pages_;
     RefPtr<TextureCacheLink> link_;  // given to the textures it loads; cut when the cache goes
+    std::unique_ptr<PictureDecoder> decoder_;            // while decoding in the background
+    std::unordered_map<uint64_t, Texture*> inFlight_;    // by job id, their decodes not taken yet
+    uint64_t nextJob_ = 1;
 };
 
 }  // namespace gg
