@@ -131,8 +131,10 @@ void TextureCache::decodeInBackground(bool on) {
         return;
     }
     decoder_.reset();
-    // What was in flight is decoded here, as if drawn now.
-    const auto waiting = std::exchange(inFlight_, {});
+    // What was in flight is decoded here, as if drawn now, in the order it was asked for.
+    std::vector<std::pair<uint64_t, Texture*>> waiting(inFlight_.begin(), inFlight_.end());
+    inFlight_.clear();
+    std::sort(waiting.begin(), waiting.end());
     for (const auto& [id, texture] : waiting) {
         texture->state_ = Texture::State::Waiting;
         decode(*texture);
