@@ -196,8 +196,9 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
     }
 
     director.tick(dt);
-    // Pictures are decoded off this loop; those finished go onto their pages within a budget.
-    engine.textures().decodeInBackground(true);
+    // Pictures are decoded off this loop once the first frame is shown (that one is drawn whole
+    // at once: the window shows it soonest so); those finished go onto their pages within a budget.
+    if (presented_) engine.textures().decodeInBackground(true);
     engine.textures().receiveDecoded(kPictureBudgetSeconds);
     renderer_->setTarget(0, int(pixels.width), int(pixels.height));
     director.render(*renderer_);
