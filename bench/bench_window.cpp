@@ -143,6 +143,7 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
     FrameStats stats;
     bool measuring = false, first = true;
     size_t held = 0;  // counted frames drawn but not shown (waiting for a picture's decode)
+    size_t hold = 0, longestHold = 0;  // frames held in a row
     double cpuAtStart = 0;
     player::ScriptRunner::Setup setup;
     setup.engine = engine.get();
@@ -153,7 +154,12 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
     setup.frame = [&]() -> bool {
         const uint64_t shownBefore = window->framesPresented();
         const bool going = window->runFrame(*engine, app);
-        if (measuring && window->framesPresented() == shownBefore) ++held;
+        if (measuring && window->framesPresented() == shownBefore) {
+            ++held;
+            longestHold = std::max(longestHold, ++hold);
+        } else {
+            hold = 0;
+        }
         // The first frame actually shown: one that waited for its pictures was not.
         if (first && window->framesPresented() > 0) {
             stats.firstFrameMs = (monotonicNow() - t0) * 1000;
@@ -190,8 +196,8 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
     // What the atlas pages hold on the device, for telling texture memory from the rest.
     size_t pageKb = 0;
     for (const auto& page : engine->textures().atlasPages()) pageKb += size_t(gg::AtlasPage::kSize) * size_t(page->height()) * 4 / 1024;
-    std::printf("%s pages=%zu pages_kb=%zu held=%zu\n", stats.line().c_str(), engine->textures().atlasPages().size(), pageKb,
-                held);
+    std::printf("%s pages=%zu pages_kb=%zu held=%zu longest_hold=%zu\n", stats.line().c_str(),
+                engine->textures().atlasPages().size(), pageKb, held, longestHold);
     std::fflush(stdout);
     engine->textures().releaseDeviceTextures();
     gg::nativeStop();
@@ -245,7 +251,7 @@ void printRow(const std::string& screen, const char* program, const std::map<std
                     r.at("cpu_ms"), r.at("median_ms"), r.at("p99_ms"), r.at("max_ms"), r.at("over"), r.at("rss_kb") / 1024,
                     r.at("end_rss_kb") / 1024, r.at("heap_kb") / 1024);
         if (r.at("first_ms") >= 0) std::printf(" %8.0f", r.at("first_ms"));
-        if (const auto it = r.find("held"); it != r.end()) std::printf(" %5.0f", it->second);
+        if (const auto it = r.find("held"); it != r.end()) std::printf(" %5.0f %4.0f", it->second, r.at("longest_hold"));
         std::printf("\n");
     }
     std::fflush(stdout);
@@ -270,9 +276,10 @@ int main(int argc, char** argv) {
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("window %dx%d, LP_NUM_THREADS=%s, %ld processors online, %u usable\n", kWidth, kHeight, threads ? threads : "(unset)",
                 sysconf(_SC_NPROCESSORS_ONLN), std::thread::hardware_concurrency());
-    // held: counted frames the game drew but did not show, waiting for a picture to be decoded.
-    std::printf("%-16s %-6s %6s %8s %8s %8s %8s %5s %8s %8s %8s %8s %5s\n", "session", "prog", "frames", "cpu ms", "median", "p99",
-                "max", ">16.7", "peak MB", "end MB", "heap MB", "first ms", "held");
+    // held: counted frames the game drew but did not show, waiting for a picture to be decoded;
+    // run: the most of them in a row.
+    std::printf("%-16s %-6s %6s %8s %8s %8s %8s %5s %8s %8s %8s %8s %5s %4s\n", "session", "prog", "frames", "cpu ms", "median",
+                "p99", "max", ">16.7", "peak MB", "end MB", "heap MB", "first ms", "held", "run");
     const std::string spritesDir = std::filesystem::temp_directory_path() / ("bench-window-" + std::to_string(getpid()));
     std::filesystem::create_directories(spritesDir);
     for (const auto& file : files) {
