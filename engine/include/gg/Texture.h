@@ -81,7 +81,7 @@ private:
         Waiting,   ///< holds its file's bytes
         Decoding,  ///< its bytes went to the cache's worker
         Ready,     ///< decoded
-        Broken,   ///< its data did not inflate: draws nothing
+        Broken,    ///< its data did not inflate: draws nothing
     };
     /// The picture's pixels now lie at spot (its top-left pixel) of page.
     void placeIn(RefPtr<AtlasPage> page, AtlasSpot spot);
@@ -95,7 +95,7 @@ private:
     Image image_;
     int width_ = 0, height_ = 0;
     State state_ = State::Ready;
-    std::string bytes_;  // the file while waiting
+    std::string bytes_;  // the file until it is decoded
     PictureSource source_;
     RefPtr<TextureCacheLink> cache_;
     RenderDevice* device_ = nullptr;
