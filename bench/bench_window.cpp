@@ -148,6 +148,8 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
     std::vector<std::string> frameScreens;  // for GG_BENCH_FRAMES
     const char* framesFile = std::getenv("GG_BENCH_FRAMES");
     bool measuring = false, first = true;
+    size_t held = 0;  // counted frames drawn but not shown (waiting for a picture's decode)
+    size_t hold = 0, longestHold = 0;  // frames held in a row
     double cpuAtStart = 0;
     player::ScriptRunner::Setup setup;
     setup.engine = engine.get();
@@ -156,9 +158,19 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
     setup.seconds = seconds;
     setup.frames = frames;
     setup.frame = [&]() -> bool {
+        const uint64_t shownBefore = window->framesPresented();
         const bool going = window->runFrame(*engine, app);
-        if (first) stats.firstFrameMs = (monotonicNow() - t0) * 1000;
-        first = false;
+        if (measuring && window->framesPresented() == shownBefore) {
+            ++held;
+            longestHold = std::max(longestHold, ++hold);
+        } else {
+            hold = 0;
+        }
+        // The first frame actually shown: one that waited for its pictures was not.
+        if (first && window->framesPresented() > 0) {
+            stats.firstFrameMs = (monotonicNow() - t0) * 1000;
+            first = false;
+        }
         if (measuring) {
             stats.ms.push_back(window->lastFrameWork() * 1000);
             if (framesFile) frameScreens.push_back(player::runningScreen(*engine));
@@ -166,11 +178,13 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
         return going;
     };
     player::ScriptRunner runner(std::move(setup));
-    // The first frame shows the window drawing, whatever the session does first.
+    // The first frame shows the window drawing, whatever the session does first (frames that
+    // wait for their pictures are run until one is shown).
     player::Command firstFrame;
     firstFrame.kind = player::Command::Kind::Frames;
     firstFrame.count = 1;
-    runner.run(firstFrame, error);
+    for (int i = 0; i < 600 && first && !runner.finished() && runner.run(firstFrame, error); ++i) {
+    }
 
     std::string line;
     while (!runner.finished() && std::getline(in, line)) {
@@ -195,7 +209,8 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
     // What the atlas pages hold on the device, for telling texture memory from the rest.
     size_t pageKb = 0;
     for (const auto& page : engine->textures().atlasPages()) pageKb += size_t(gg::AtlasPage::kSize) * size_t(page->height()) * 4 / 1024;
-    std::printf("%s pages=%zu pages_kb=%zu\n", stats.line().c_str(), engine->textures().atlasPages().size(), pageKb);
+    std::printf("%s pages=%zu pages_kb=%zu held=%zu longest_hold=%zu\n", stats.line().c_str(),
+                engine->textures().atlasPages().size(), pageKb, held, longestHold);
     std::fflush(stdout);
     engine->textures().releaseDeviceTextures();
     gg::nativeStop();
@@ -249,6 +264,7 @@ void printRow(const std::string& screen, const char* program, const std::map<std
                     r.at("cpu_ms"), r.at("median_ms"), r.at("p99_ms"), r.at("max_ms"), r.at("over"), r.at("rss_kb") / 1024,
                     r.at("end_rss_kb") / 1024, r.at("heap_kb") / 1024);
         if (r.at("first_ms") >= 0) std::printf(" %8.0f", r.at("first_ms"));
+        if (const auto it = r.find("held"); it != r.end()) std::printf(" %5.0f %4.0f", it->second, r.at("longest_hold"));
         std::printf("\n");
     }
     std::fflush(stdout);
@@ -273,8 +289,10 @@ int main(int argc, char** argv) {
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("window %dx%d, LP_NUM_THREADS=%s, %ld processors online, %u usable\n", kWidth, kHeight, threads ? threads : "(unset)",
                 sysconf(_SC_NPROCESSORS_ONLN), std::thread::hardware_concurrency());
-    std::printf("%-16s %-6s %6s %8s %8s %8s %8s %5s %8s %8s %8s %8s\n", "session", "prog", "frames", "cpu ms", "median", "p99", "max",
-                ">16.7", "peak MB", "end MB", "heap MB", "first ms");
+    // held: counted frames the game drew but did not show, waiting for a picture to be decoded;
+    // run: the most of them in a row.
+    std::printf("%-16s %-6s %6s %8s %8s %8s %8s %5s %8s %8s %8s %8s %5s %4s\n", "session", "prog", "frames", "cpu ms", "median",
+                "p99", "max", ">16.7", "peak MB", "end MB", "heap MB", "first ms", "held", "run");
     const std::string spritesDir = std::filesystem::temp_directory_path() / ("bench-window-" + std::to_string(getpid()));
     std::filesystem::create_directories(spritesDir);
     for (const auto& file : files) {

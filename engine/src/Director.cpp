@@ -119,6 +119,7 @@ void Director::render(RenderDevice& device) {
     if (scene_) scene_->visit(queue, Affine{}, 255);
     queue.flush();
     device.endFrame();
+    lastComplete_ = queue.complete();
     lastDrawCalls_ = queue.drawCalls();
     lastQuads_ = queue.quads();
 }

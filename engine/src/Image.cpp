@@ -3,16 +3,12 @@
 #include "gg/AssetSource.h"
 #include "gg/FileOps.h"
 #include "gg/OutputFile.h"
+#include "ImageLimits.h"
 #include "png/PngCodec.h"
 
 namespace gg {
 
 namespace {
-
-// Larger pictures are refused before any pixel memory is taken: at most this many pixels a side
-// and 4096 x 4096 in all (64 MiB decoded), whatever the header claims.
-constexpr uint32_t kMaxSide = 8192;
-constexpr uint64_t kMaxPixels = uint64_t(4096) * 4096;
 
 void setError(std::string* error, const std::string& message) {
     if (error) *error = message;
@@ -37,9 +33,8 @@ std::optional<Image> Image::decodePng(const void* data, size_t size, std::string
     }
     uint32_t w = 0, h = 0;
     if (!png::codec::readSize(data, size, w, h, error)) return std::nullopt;
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || uint64_t(w) * h > kMaxPixels) {
-        setError(error, "picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is refused (1 to " +
-                            std::to_string(kMaxSide) + " per side, at most " + std::to_string(kMaxPixels) + " in all)");
+    if (!imagelimits::allowed(w, h)) {
+        setError(error, imagelimits::refusal(w, h));
         return std::nullopt;
     }
     Image image;

@@ -91,7 +91,7 @@ void LayerColor::draw(RenderQueue& queue, const Affine& world, uint8_t opacity) 
     const Vec2 corners[4] = {world.apply({0, 0}), world.apply({cs.width, 0}), world.apply({cs.width, cs.height}),
                              world.apply({0, cs.height})};
     auto premultiply = [a](uint8_t v) { return uint8_t((unsigned(v) * a + 127) / 255); };
-    queue.addQuad(white, BlendMode::Alpha, corners, white->uvRect(),
+    queue.addQuad(white, BlendMode::Alpha, corners, {0, 0, 1, 1},
                   {premultiply(color_.r), premultiply(color_.g), premultiply(color_.b), uint8_t(a)});
 }
 

@@ -165,7 +165,8 @@ void ParticleSystem::draw(RenderQueue& queue, const Affine& world, uint8_t opaci
     }
     const BlendMode blend = config_.blendAdditive ? BlendMode::Additive : BlendMode::Alpha;
     const float fade = float(opacity) / 255.0f;
-    const Rect uv = texture_->uvRect();
+    const Size pictureSize = texture_->size();
+    const Rect whole{0, 0, pictureSize.width, pictureSize.height};
     for (const Particle& p : particles_) {
         const float t = p.age / p.life;
         const float half = lerp(p.size0, p.size1, t) * 0.5f;
@@ -183,7 +184,7 @@ void ParticleSystem::draw(RenderQueue& queue, const Affine& world, uint8_t opaci
         const float a = clamp01(lerp(p.color0.a, p.color1.a, t)) * fade;
         const Color4B color{toByte(lerp(p.color0.r, p.color1.r, t) * a), toByte(lerp(p.color0.g, p.color1.g, t) * a),
                             toByte(lerp(p.color0.b, p.color1.b, t) * a), toByte(a)};
-        queue.addQuad(texture_.get(), blend, corners, uv, color);
+        queue.addQuad(texture_.get(), blend, corners, whole, color);
     }
 }
 

@@ -39,7 +39,7 @@ void Sprite::draw(RenderQueue& queue, const Affine& world, uint8_t opacity) {
     const Size cs = contentSize();
     const Vec2 corners[4] = {world.apply({0, 0}), world.apply({cs.width, 0}), world.apply({cs.width, cs.height}),
                              world.apply({0, cs.height})};
-    queue.addQuad(texture_.get(), blend_, corners, texture_->uvRect(rect_), {opacity, opacity, opacity, opacity});
+    queue.addQuad(texture_.get(), blend_, corners, rect_, {opacity, opacity, opacity, opacity});
 }
 
 const char* Sprite::pictureFile() const {

@@ -1,11 +1,13 @@
 #include "gg/Texture.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "gg/AssetSource.h"
 #include "gg/Log.h"
 #include "gg/Render.h"
 #include "gg/Trace.h"
+#include "PictureDecoder.h"
 
 namespace gg {
 
@@ -13,11 +15,42 @@ Texture::Texture(std::string file, Image image, PictureSource source)
     : file_(std::move(file)), image_(std::move(image)), width_(image_.width), height_(image_.height),
       source_(std::move(source)) {}
 
+Texture::Texture(std::string file, int width, int height, std::string bytes, PictureSource source,
+                 RefPtr<TextureCacheLink> cache)
+    : file_(std::move(file)), width_(width), height_(height), state_(State::Waiting), bytes_(std::move(bytes)),
+      source_(std::move(source)), cache_(std::move(cache)) {}
+
 Texture::~Texture() {
+    if (state_ == State::Decoding && cache_ && cache_->cache) cache_->cache->forget(*this);
     if (device_ && handle_) device_->destroyTexture(handle_);
 }
 
+bool Texture::prepareToDraw() {
+    const bool cached = cache_ && cache_->cache;
+    if (state_ == State::Waiting || (state_ == State::Decoding && !cached)) {
+        if (cached) {
+            cache_->cache->decode(*this);
+        } else {
+            // The cache is gone: decoded into a texture of its own, with no one left to tell.
+            (void)takeDecoded(Image::decodePng(bytes_.data(), bytes_.size(), nullptr));
+        }
+    }
+    return state_ == State::Ready;
+}
+
+bool Texture::takeDecoded(std::optional<Image> image) {
+    std::string().swap(bytes_);
+    if (image && image->width == width_ && image->height == height_) {
+        image_ = std::move(*image);
+        state_ = State::Ready;
+    } else {
+        state_ = State::Broken;
+    }
+    return state_ == State::Ready;
+}
+
 uint32_t Texture::deviceHandle(RenderDevice& device) {
+    if (!prepareToDraw()) return 0;
     if (page_) return page_->deviceHandle(device);
     if (device_ != &device || handle_ == 0) {
         // A texture of another device is forgotten, not destroyed: that device may be gone.
@@ -36,6 +69,8 @@ uint32_t Texture::deviceHandle(RenderDevice& device) {
 }
 
 bool Texture::needsUpload(const RenderDevice& device) const {
+    if (waitsForDecoding()) return true;
+    if (state_ == State::Broken) return false;
     if (page_) return page_->needsUpload(device);
     return device_ != &device || handle_ == 0;
 }
@@ -79,25 +114,65 @@ void Texture::letPixelsGo() {
     if (source_ && !file_.empty()) image_.pixels = {};
 }
 
-TextureCache::TextureCache(AssetSource& assets, Trace& trace, Log& log) : assets_(assets), trace_(trace), log_(log) {}
+TextureCache::TextureCache(AssetSource& assets, Trace& trace, Log& log)
+    : assets_(assets), trace_(trace), log_(log), link_(makeRef<TextureCacheLink>()) {
+    link_->cache = this;
+}
 
-TextureCache::~TextureCache() = default;
+TextureCache::~TextureCache() {
+    decoder_.reset();  // joins the worker
+    link_->cache = nullptr;
+}
+
+void TextureCache::decodeInBackground(bool on) {
+    if (on == (decoder_ != nullptr)) return;
+    if (on) {
+        decoder_ = std::make_unique<PictureDecoder>();
+        return;
+    }
+    decoder_.reset();
+    // What was in flight is decoded here, as if drawn now, in the order it was asked for.
+    std::vector<std::pair<uint64_t, Texture*>> waiting(inFlight_.begin(), inFlight_.end());
+    inFlight_.clear();
+    std::sort(waiting.begin(), waiting.end());
+    for (const auto& [id, texture] : waiting) {
+        texture->state_ = Texture::State::Waiting;
+        decode(*texture);
+    }
+}
+
+void TextureCache::receiveDecoded(double budgetSeconds) {
+    if (!decoder_) return;
+    const auto start = std::chrono::steady_clock::now();
+    const auto budget = std::chrono::duration<double>(budgetSeconds);
+    while (std::optional<PictureDecoder::Result> done = decoder_->take()) {
+        if (const auto it = inFlight_.find(done->id); it != inFlight_.end()) {
+            Texture* texture = it->second;
+            inFlight_.erase(it);
+            finishDecoding(*texture, std::move(done->image), done->error);
+        }
+        if (std::chrono::steady_clock::now() - start >= budget) break;
+    }
+}
+
+void TextureCache::forget(Texture& texture) {
+    std::erase_if(inFlight_, [&texture](const auto& entry) { return entry.second == &texture; });
+}
 
 Texture* TextureCache::addImage(const std::string& file) {
     if (const auto it = cache_.find(file); it != cache_.end()) return it->second.get();
     std::string error = "no file name";
-    std::optional<Image> image;
-    if (!file.empty()) {
-        ReadError readError;
-        if (const std::optional<std::string> bytes = assets_.read(file, &readError))
-            image = Image::decodePng(bytes->data(), bytes->size(), &error);
-        else
-            error = readError.reason;
-    }
     RefPtr<Texture> texture;
-    if (image) {
-        texture = makeRef<Texture>(file, std::move(*image), pictureSource());
-        pack(*texture);
+    if (!file.empty()) {
+        // Read and checked now, decoded when first drawn.
+        ReadError readError;
+        int width = 0, height = 0;
+        if (std::optional<std::string> bytes = assets_.read(file, &readError)) {
+            if (Image::checkPng(bytes->data(), bytes->size(), width, height, &error))
+                texture = makeRef<Texture>(file, width, height, std::move(*bytes), pictureSource(), link_);
+        } else {
+            error = readError.reason;
+        }
     }
     cache_.emplace(file, texture);  // a null entry remembers the failure: logged once
     trace_.asset("picture", file, texture.get() != nullptr);
@@ -114,6 +189,30 @@ Texture* TextureCache::whiteTexture() {
         pack(*white_);
     }
     return white_.get();
+}
+
+void TextureCache::decode(Texture& texture) {
+    if (decoder_) {
+        // The worker gets the bytes and gives back an Image; the texture waits for it here.
+        const uint64_t id = nextJob_++;
+        inFlight_.emplace(id, &texture);
+        texture.state_ = Texture::State::Decoding;
+        decoder_->submit(id, texture.bytes_);  // a copy: kept should the worker be stopped
+        return;
+    }
+    std::string error;
+    std::optional<Image> image = Image::decodePng(texture.bytes_.data(), texture.bytes_.size(), &error);
+    finishDecoding(texture, std::move(image), error);
+}
+
+void TextureCache::finishDecoding(Texture& texture, std::optional<Image> image, const std::string& reason) {
+    const std::string error = image ? "the picture is not the size its header gave" : reason;
+    if (!texture.takeDecoded(std::move(image))) {
+        // Its structure was sound but its pixel data is not: it draws nothing, said once.
+        log_.print(LogPriority::Warn, "engine", "cannot load picture '%s': %s", texture.file().c_str(), error.c_str());
+        return;
+    }
+    pack(texture);
 }
 
 PictureSource TextureCache::pictureSource() const {

@@ -125,7 +125,11 @@ uint32_t AtlasPage::deviceHandle(RenderDevice& device) {
         device_ = &device;
         handle_ = 0;
     }
-    // A grown page needs a taller device texture: it goes up whole.
+    // A grown page needs a taller device texture: the device grows it keeping what it holds,
+    // where it can, else the page goes up whole.
+    if (handle_ != 0 && changed_ && uploadedHeight_ != height_ &&
+        device.growTexture(handle_, kSize, uploadedHeight_, kSize, height_))
+        uploadedHeight_ = height_;
     if (handle_ != 0 && changed_ && uploadedHeight_ == height_) {
         if (updateBlocks(device)) {
             changed_ = false;

@@ -2,6 +2,8 @@
 // Small helpers for the engine service tests: a temporary folder, a trace recorder, file and
 // picture writers.
 
+#include <zlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +90,28 @@ inline void writeSolidPng(const std::string& path, int w, int h, gg::Color4B str
     const auto pm = [a](unsigned c) { return uint8_t((c * a + 127) / 255); };
     for (int i = 0; i < w * h; ++i) image.pixels.insert(image.pixels.end(), {pm(straight.r), pm(straight.g), pm(straight.b), straight.a});
     if (!image.savePng(path)) std::abort();
+}
+
+/// PNG data with the data of its first chunk of `type` replaced by `data` and the chunk's length
+/// and checksum made right again, so that only what reads the data can tell it is wrong.
+inline std::string withChunk(const std::string& png, const std::string& type, const std::string& data) {
+    const auto read32 = [&png](size_t at) {
+        return uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 |
+               uint32_t(uint8_t(png[at + 2])) << 8 | uint32_t(uint8_t(png[at + 3]));
+    };
+    const auto be32 = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t length = read32(at);
+        if (png.compare(at + 4, 4, type) == 0) {
+            const std::string body = type + data;
+            const auto crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size())));
+            return png.substr(0, at) + be32(uint32_t(data.size())) + body + be32(crc) + png.substr(at + 12 + length);
+        }
+        at += 12 + size_t(length);
+    }
+    std::abort();  // no such chunk
 }
 
 }  // namespace ggtest

@@ -104,9 +104,13 @@ protected:
             for (int x = 0; x < w; ++x) image.pixels.insert(image.pixels.end(), {uint8_t(x * 7 + 1), uint8_t(y * 5 + 1), id, 255});
         ASSERT_TRUE(image.savePng(assets.file(name)));
     }
+    // A picture as its first draw leaves it: decoded and packed.
     gg::Texture* load(const std::string& name) {
         gg::Texture* t = engine.textures().addImage(name);
         EXPECT_NE(t, nullptr) << name;
+        if (t) {
+            EXPECT_TRUE(t->prepareToDraw()) << name;
+        }
         return t;
     }
     // A texture's picture as decoded from its file (a packed texture keeps no pixels of its own).
@@ -329,20 +333,39 @@ TEST_F(AtlasTest, PagesUploadLazilyAgainAfterTheyChangeAndAreGivenBack) {
     EXPECT_EQ(second.log.back(), "destroy 2");
 }
 
-TEST_F(AtlasTest, APictureAddedMidFrameReuploadsThePageOnlyAfterWhatWasQueuedForItIsDrawn) {
-    picture("a.png", 4, 4);
-    picture("late.png", 4, 4);
-    gg::Texture* a = load("a.png");
+// A picture first drawn in the middle of a batch of its page joins it; the batch goes up once
+// with it, and the quads queued before it still show their own pixels although the page grew.
+// A page that takes a picture after its batch was sent goes up again only for the next batch.
+TEST_F(AtlasTest, APictureFirstDrawnMidBatchJoinsItAndThePageGoesUpWhenTheBatchIsSent) {
+    patterned("a.png", 4, 4, 1);
+    patterned("tall.png", 300, 200, 2);
+    patterned("late.png", 5, 5, 3);
+    gg::Texture* a = engine.textures().addImage("a.png");
+    gg::Texture* tall = engine.textures().addImage("tall.png");
     gg::RenderQueue queue(device);
     const gg::Vec2 corners[4] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
-    queue.addQuad(a, gg::BlendMode::Alpha, corners, a->uvRect(), {255, 255, 255, 255});
-    queue.addQuad(a, gg::BlendMode::Alpha, corners, a->uvRect(), {255, 255, 255, 255});
-    gg::Texture* late = load("late.png");
-    ASSERT_EQ(late->atlasPage(), a->atlasPage());
-    queue.addQuad(late, gg::BlendMode::Alpha, corners, late->uvRect(), {255, 255, 255, 255});
+    queue.addQuad(a, gg::BlendMode::Alpha, corners, {0, 0, 4, 4}, {255, 255, 255, 255});
+    EXPECT_EQ(a->atlasPage()->height(), gg::AtlasPage::kMinHeight);
+    queue.addQuad(tall, gg::BlendMode::Alpha, corners, {0, 0, 300, 200}, {255, 255, 255, 255});
+    queue.addQuad(a, gg::BlendMode::Alpha, corners, {0, 0, 4, 4}, {255, 255, 255, 255});
+    ASSERT_EQ(tall->atlasPage(), a->atlasPage());
+    EXPECT_EQ(a->atlasPage()->height(), 256);
+    EXPECT_TRUE(device.log.empty());  // nothing goes up before the batch is sent
     queue.flush();
-    EXPECT_EQ(device.log,
-              (std::vector<std::string>{"create 1 2048", "draw 1 x2", "destroy 1", "create 2 2048", "draw 2 x1"}));
+    EXPECT_EQ(device.log, (std::vector<std::string>{"create 1 2048", "draw 1 x3"}));
+    const gg::Image& page = device.images[1];
+    ASSERT_EQ(page.height, 256);
+    const AtlasDevice::Batch batch{1, device.batches.empty() ? std::vector<gg::Vertex>{} : device.batches[0].vertices};
+    ASSERT_EQ(batch.vertices.size(), 12u);
+    expectPixels(page, pixelsUnder(batch, 0, page), pixelsOf(*a), {0, 0, 4, 4});
+    expectPixels(page, pixelsUnder(batch, 1, page), pixelsOf(*tall), {0, 0, 300, 200});
+    expectPixels(page, pixelsUnder(batch, 2, page), pixelsOf(*a), {0, 0, 4, 4});
+
+    gg::Texture* late = engine.textures().addImage("late.png");
+    queue.addQuad(late, gg::BlendMode::Alpha, corners, {0, 0, 5, 5}, {255, 255, 255, 255});
+    queue.flush();
+    EXPECT_EQ(device.log, (std::vector<std::string>{"create 1 2048", "draw 1 x3", "destroy 1", "create 2 2048",
+                                                    "draw 2 x1"}));
 }
 
 }  // namespace
@@ -438,32 +461,81 @@ TEST_F(AtlasTest, PixelsAreKeptOnceAndDrawnAnewFromTheFilesWhenTheyMustGoUpAgain
     engine.textures().releaseDeviceTextures();
 }
 
-// A page is only as high as its pictures reach; when it grows it goes up whole at its new
-// height, and sprites of its earlier pictures still show their own pixels.
-TEST_F(AtlasTest, APageIsAsHighAsItsPicturesReachAndGoesUpWholeWhenItGrows) {
+// A device that can also grow a texture keeping its pixels: it records the calls and keeps
+// its textures' pixels as a GPU would.
+class GrowingDevice : public UpdatingDevice {
+public:
+    bool updateTexture(uint32_t handle, int x, int y, const gg::Image& part) override {
+        (void)UpdatingDevice::updateTexture(handle, x, y, part);
+        gg::Image& target = images[handle];
+        for (int row = 0; row < part.height; ++row)
+            std::memcpy(&target.pixels[(size_t(y + row) * size_t(target.width) + size_t(x)) * 4],
+                        &part.pixels[size_t(row) * size_t(part.width) * 4], size_t(part.width) * 4);
+        return true;
+    }
+    bool growTexture(uint32_t& handle, int width, int height, int newWidth, int newHeight) override {
+        gg::Image grown;
+        grown.width = newWidth;
+        grown.height = newHeight;
+        grown.pixels.assign(size_t(newWidth) * size_t(newHeight) * 4, 0);
+        const gg::Image& old = images[handle];
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&grown.pixels[size_t(y) * size_t(newWidth) * 4], &old.pixels[size_t(y) * size_t(old.width) * 4],
+                        size_t(width) * 4);
+        images[++last] = std::move(grown);
+        log.push_back("grow " + std::to_string(handle) + " to " + std::to_string(last) + " " + std::to_string(newWidth) +
+                      "x" + std::to_string(newHeight));
+        handle = last;
+        return true;
+    }
+};
+
+// A page is only as high as its pictures reach. When it grows after its upload, a device that
+// can grow a texture keeps what it holds and takes the new picture as a block; one that cannot
+// gets the page whole at its new height. Either way sprites of its earlier pictures still show
+// their own pixels.
+TEST_F(AtlasTest, APageIsAsHighAsItsPicturesReachAndKeepsItsPixelsWhenItGrows) {
     patterned("small.png", 10, 10, 1);
     patterned("tall.png", 300, 200, 2);
-    UpdatingDevice updating;
-    gg::Sprite* small = sprite("small.png", 100, 100);
-    const gg::AtlasPage* page = small->texture()->atlasPage();
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->height(), gg::AtlasPage::kMinHeight);
-    engine.director().render(updating);
-    ASSERT_EQ(updating.batches.size(), 1u);
-    EXPECT_EQ(updating.images[updating.batches[0].texture].height, gg::AtlasPage::kMinHeight);
+    for (const bool grows : {true, false}) {
+        SCOPED_TRACE(grows ? "growing device" : "device that only updates");
+        GrowingDevice growing;
+        UpdatingDevice updating;
+        UpdatingDevice& device = grows ? growing : updating;
+        gg::Sprite* small = sprite("small.png", 100, 100);
+        EXPECT_EQ(small->texture()->atlasPage(), nullptr);  // not drawn yet
+        engine.director().render(device);
+        const gg::AtlasPage* page = small->texture()->atlasPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->height(), gg::AtlasPage::kMinHeight);
+        ASSERT_EQ(device.batches.size(), 1u);
+        const uint32_t first = device.batches[0].texture;
+        EXPECT_EQ(device.images[first].height, gg::AtlasPage::kMinHeight);
 
-    gg::Sprite* tall = sprite("tall.png", 400, 400);
-    ASSERT_EQ(tall->texture()->atlasPage(), page);
-    EXPECT_EQ(page->height(), 256);
-    engine.director().render(updating);
-    EXPECT_TRUE(updating.parts.empty());  // a taller texture, not a block
-    ASSERT_EQ(updating.batches.size(), 1u);
-    const gg::Image& shown = updating.images[updating.batches[0].texture];
-    EXPECT_EQ(shown.width, kPage);
-    EXPECT_EQ(shown.height, 256);
-    expectPixels(shown, pixelsUnder(updating.batches[0], 0, shown), pixelsOf(*small->texture()), {0, 0, 10, 10});
-    expectPixels(shown, pixelsUnder(updating.batches[0], 1, shown), pixelsOf(*tall->texture()), {0, 0, 300, 200});
-    engine.textures().releaseDeviceTextures();
+        gg::Sprite* tall = sprite("tall.png", 400, 400);
+        engine.director().render(device);
+        ASSERT_EQ(tall->texture()->atlasPage(), page);
+        EXPECT_EQ(page->height(), 256);
+        ASSERT_EQ(device.batches.size(), 1u);
+        const uint32_t shownHandle = device.batches[0].texture;
+        if (grows) {
+            // Only the new picture went up, as a block of the grown texture.
+            const std::string grow = "grow " + std::to_string(first) + " to " + std::to_string(shownHandle) + " 2048x256";
+            EXPECT_EQ(std::count(device.log.begin(), device.log.end(), grow), 1);
+            ASSERT_EQ(device.parts.size(), 1u);
+            EXPECT_EQ(device.parts[0].width, 300 + 2 * kBorder);
+        } else {
+            EXPECT_TRUE(device.parts.empty());  // a taller texture, not a block
+        }
+        const gg::Image& shown = device.images[shownHandle];
+        EXPECT_EQ(shown.width, kPage);
+        EXPECT_EQ(shown.height, 256);
+        expectPixels(shown, pixelsUnder(device.batches[0], 0, shown), pixelsOf(*small->texture()), {0, 0, 10, 10});
+        expectPixels(shown, pixelsUnder(device.batches[0], 1, shown), pixelsOf(*tall->texture()), {0, 0, 300, 200});
+        engine.textures().releaseDeviceTextures();
+        scene->removeAllChildren();
+        engine.textures().clear();
+    }
 }
 
 }  // namespace

@@ -135,4 +135,52 @@ TEST(Image, RefusesPicturesOverThePixelLimitFromTheHeader) {
     EXPECT_TRUE(gg::Image::decodePng(honest.data(), honest.size()));
 }
 
+// The check without inflating: a good file passes with its size; damage anywhere in its
+// structure is caught; pixel data that is wrong only once inflated passes (the decoder says so).
+TEST(Image, CheckTellsBrokenStructureFromGoodWithoutInflating) {
+    ggtest::TempDir dir;
+    ggtest::writeSolidPng(dir.file("good.png"), 40, 30, {10, 200, 30, 255});
+    const std::string good = ggtest::readFile(dir.file("good.png"));
+    const size_t idat = good.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    std::string flipped = good;
+    flipped[idat + 8] = char(flipped[idat + 8] ^ 0x10);  // a byte of the pixel data
+    std::string colourType7 = ggtest::withChunk(good, "IHDR", good.substr(16, 9) + '\x07' + good.substr(26, 3));
+    const std::string zeroWidth = ggtest::withChunk(good, "IHDR", std::string(4, '\0') + good.substr(20, 9));
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;  // a word of the reason
+    } broken[] = {
+        {"empty", "", "no data"},
+        {"text", "this is not a picture", "not a PNG"},
+        {"signature only", good.substr(0, 8), "IEND"},
+        {"cut in the header", good.substr(0, 20), "past the end"},
+        {"cut in the pixels", good.substr(0, idat + 10), "past the end"},
+        {"cut before the end chunk", good.substr(0, good.size() - 12), "IEND"},
+        {"cut inside the end chunk", good.substr(0, good.size() - 3), "ends inside"},
+        {"a flipped byte in the pixel data", flipped, "checksum"},
+        {"huge header", ggtest::withChunk(good, "IHDR", std::string("\x00\x01\x86\xa0\x00\x01\x86\xa0", 8) + good.substr(24, 5)), "refused"},
+        {"zero width", zeroWidth, "refused"},
+        {"colour type 7", colourType7, "colour type 7"},
+        {"no pixel data", good.substr(0, 33) + good.substr(good.size() - 12), "no pixel data"},
+        {"the end chunk first", good.substr(0, 8) + good.substr(good.size() - 12), "header"},
+    };
+    for (const auto& c : broken) {
+        SCOPED_TRACE(c.name);
+        int w = -1, h = -1;
+        std::string error;
+        EXPECT_FALSE(gg::Image::checkPng(c.bytes.data(), c.bytes.size(), w, h, &error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+
+    int w = 0, h = 0;
+    EXPECT_TRUE(gg::Image::checkPng(good.data(), good.size(), w, h));
+    EXPECT_EQ(std::pair(w, h), std::pair(40, 30));
+    // Bad deflate data with right checksums passes; only decoding finds it out.
+    const std::string badDeflate = ggtest::withChunk(good, "IDAT", std::string("\x78\x9c") + std::string(20, '\xff'));
+    EXPECT_TRUE(gg::Image::checkPng(badDeflate.data(), badDeflate.size(), w, h));
+    EXPECT_FALSE(gg::Image::decodePng(badDeflate.data(), badDeflate.size()));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "gg/Render.h"
 #include "gg/Sprite.h"
@@ -141,6 +142,117 @@ TEST_F(TextureCacheTest, AReplacedScreensPicturesGoWithItUnlessTheNextScreenShow
     EXPECT_EQ(engine.textures().addImage("big.png"), nullptr);
     EXPECT_EQ(engine.textures().addImage("missing.png"), nullptr);
     EXPECT_EQ(sink.ofKind("log").size(), 2u);  // the new failures only
+}
+
+// A picture is read and checked when it is asked for, but decoded and packed only when first
+// drawn: one never drawn holds no pixels and takes no room on a page.
+TEST_F(TextureCacheTest, APictureNeverDrawnHoldsNoPixelsAndTakesNoPageRoom) {
+    picture("shown.png", 10, 10);
+    picture("hidden.png", 500, 500);  // would make a page 512 rows high
+    gg::Scene* scene = runScene();
+    gg::Sprite* shown = gg::Sprite::create("shown.png");
+    gg::Sprite* hidden = gg::Sprite::create("hidden.png");
+    ASSERT_TRUE(shown && hidden);
+    scene->addChild(shown);
+    scene->addChild(hidden);
+    hidden->setVisible(false);
+    EXPECT_EQ(hidden->contentSize(), (gg::Size{500, 500}));  // known from the header
+    EXPECT_TRUE(engine.textures().atlasPages().empty());
+    EXPECT_TRUE(shown->texture()->waitsForDecoding());
+
+    CountingDevice device;
+    for (int i = 0; i < 2; ++i) engine.director().render(device);
+    EXPECT_FALSE(shown->texture()->waitsForDecoding());
+    EXPECT_TRUE(hidden->texture()->waitsForDecoding());
+    EXPECT_TRUE(hidden->texture()->image().pixels.empty());
+    EXPECT_EQ(hidden->texture()->atlasPage(), nullptr);
+    ASSERT_EQ(engine.textures().atlasPages().size(), 1u);
+    EXPECT_EQ(engine.textures().atlasPages()[0]->height(), gg::AtlasPage::kMinHeight);
+    EXPECT_EQ(device.created, 1);
+    engine.textures().releaseDeviceTextures();
+}
+
+// A picture whose structure is sound but whose pixel data does not inflate passes the check;
+// drawn, it shows nothing, is logged once, and the rest of the frame draws.
+TEST_F(TextureCacheTest, APictureThatDoesNotInflateDrawsNothingAndIsLoggedOnce) {
+    picture("good.png", 8, 8);
+    const std::string good = ggtest::readFile(assets.file("good.png"));
+    ggtest::writeFile(assets.file("bad.png"), ggtest::withChunk(good, "IDAT", std::string("\x78\x9c") + std::string(16, '\xff')));
+    gg::Scene* scene = runScene();
+    gg::Sprite* bad = gg::Sprite::create("bad.png");
+    ASSERT_NE(bad, nullptr);  // it passed the check
+    scene->addChild(bad);
+    scene->addChild(gg::Sprite::create("good.png"));
+    EXPECT_TRUE(sink.ofKind("log").empty());
+
+    CountingDevice device;
+    for (int i = 0; i < 3; ++i) {
+        engine.director().render(device);
+        EXPECT_EQ(engine.director().lastQuads(), 1u);  // the good picture only
+    }
+    EXPECT_FALSE(bad->texture()->prepareToDraw());
+    EXPECT_EQ(bad->texture()->deviceHandle(device), 0u);
+    const auto logs = sink.ofKind("log");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(ggtest::text(logs[0], "text").rfind("cannot load picture 'bad.png': ", 0), 0u) << ggtest::text(logs[0], "text");
+    engine.textures().releaseDeviceTextures();
+}
+
+// Decoding in the background: a frame that draws a picture still on the worker is not
+// complete and leaves it out; once received, the picture draws. A texture dropped while its
+// decode is in flight just loses the result; stopping decodes what is in flight on the spot.
+class BackgroundDecodingTest : public TextureCacheTest {
+protected:
+    ~BackgroundDecodingTest() override { engine.textures().releaseDeviceTextures(); }
+    // Takes what the worker finished until nothing is in flight (the worker always finishes).
+    void receiveAll() {
+        while (engine.textures().decodesInFlight() > 0) {
+            engine.textures().receiveDecoded(1.0);
+            std::this_thread::yield();
+        }
+    }
+    CountingDevice device;
+};
+
+TEST_F(BackgroundDecodingTest, AFrameMissingAPictureOnTheWorkerIsIncompleteUntilItArrives) {
+    picture("a.png", 8, 8);
+    picture("b.png", 6, 6);
+    picture("good.png", 4, 4);
+    const std::string good = ggtest::readFile(assets.file("good.png"));
+    ggtest::writeFile(assets.file("bad.png"), ggtest::withChunk(good, "IDAT", std::string("\x78\x9c") + std::string(16, '\xff')));
+    engine.textures().decodeInBackground(true);
+    gg::Scene* scene = runScene();
+    for (const char* file : {"a.png", "b.png", "bad.png"}) scene->addChild(gg::Sprite::create(file));
+
+    engine.director().render(device);
+    EXPECT_FALSE(engine.director().lastFrameComplete());
+    EXPECT_EQ(engine.director().lastQuads(), 0u);
+    EXPECT_EQ(engine.textures().decodesInFlight(), 3u);
+    receiveAll();
+    engine.director().render(device);
+    EXPECT_TRUE(engine.director().lastFrameComplete());
+    EXPECT_EQ(engine.director().lastQuads(), 2u);  // the bad picture draws nothing, and is said once
+    engine.director().render(device);
+    EXPECT_EQ(sink.ofKind("log").size(), 1u);
+
+    // Dropped in flight: the result is let go when it arrives.
+    picture("gone.png", 5, 5);
+    gg::RefPtr<gg::Texture> gone = engine.textures().addImage("gone.png");
+    EXPECT_FALSE(gone->prepareToDraw());
+    EXPECT_TRUE(gone->decoding());
+    gone = nullptr;
+    engine.textures().releaseUnused();
+    receiveAll();
+    EXPECT_EQ(engine.textures().addImage("gone.png")->waitsForDecoding(), true);  // loaded anew
+
+    // Stopped with a decode in flight: decoded there and then.
+    picture("late.png", 7, 7);
+    gg::Texture* late = engine.textures().addImage("late.png");
+    EXPECT_FALSE(late->prepareToDraw());
+    engine.textures().decodeInBackground(false);
+    EXPECT_EQ(engine.textures().decodesInFlight(), 0u);
+    EXPECT_TRUE(late->prepareToDraw());
+    EXPECT_NE(late->atlasPage(), nullptr);
 }
 
 }  // namespace

@@ -263,3 +263,43 @@ TEST_F(RendererTest, TexelsLaidOnWholePixelsStayExactAndEverythingElseIsFiltered
         EXPECT_THAT(at(img, 2, 0), IsRgba(c.third));
     }
 }
+
+namespace {
+
+// A texture grown in the middle of a frame keeps its pixels in its top-left corner, is
+// transparent elsewhere until blocks are sent there, and the frame goes on into its target.
+TEST_F(RendererTest, AGrownTextureKeepsItsPixelsAndTakesBlocksInItsNewPart) {
+    Image tex = solidImage(4, 2, {255, 0, 0, 255});
+    for (size_t i = 16; i < 32; i += 4) tex.pixels[i] = 0, tex.pixels[i + 2] = 255;  // bottom row blue
+    uint32_t handle = 0, before = 0;
+    bool grown = false;
+    const Image img = render({8, 4}, {8, 4}, [&](GlRenderer& r) {
+        handle = before = r.createTexture(tex);
+        grown = r.growTexture(handle, 4, 2, 8, 4);
+        EXPECT_TRUE(r.updateTexture(handle, 4, 2, solidImage(2, 2, {0, 255, 0, 255})));
+        const auto q = quad(0, 0, 8, 4);
+        r.drawQuads(handle, BlendMode::Alpha, q.data(), 1);
+        r.destroyTexture(handle);
+    });
+    ASSERT_TRUE(grown);
+    EXPECT_NE(handle, before);
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_THAT(at(img, x, 0), IsRgba((Rgba{255, 0, 0, 255}))) << x;
+        EXPECT_THAT(at(img, x, 1), IsRgba((Rgba{0, 0, 255, 255}))) << x;
+        EXPECT_THAT(at(img, x, 3), IsRgba(kBlack)) << x;  // the new rows are transparent
+    }
+    EXPECT_THAT(at(img, 6, 0), IsRgba(kBlack));  // and the new columns
+    EXPECT_THAT(at(img, 4, 2), IsRgba((Rgba{0, 255, 0, 255})));
+    EXPECT_THAT(at(img, 5, 3), IsRgba((Rgba{0, 255, 0, 255})));
+
+    // What it cannot grow it leaves as it was.
+    render({8, 4}, {8, 4}, [&](GlRenderer& r) {
+        uint32_t white = r.createTexture(tex);
+        const uint32_t kept = white;
+        EXPECT_FALSE(r.growTexture(white, 4, 2, 2, 2));  // smaller
+        EXPECT_EQ(white, kept);
+        r.destroyTexture(white);
+    });
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <optional>
 #include <thread>
@@ -20,7 +21,10 @@
 
 #include "gg/Application.h"
 #include "gg/Engine.h"
+#include "gg/Image.h"
 #include "gg/Layer.h"
+#include "gg/Sprite.h"
+#include "gg/Texture.h"
 #include "gg/View.h"
 #include "gg/desktop/Window.h"
 
@@ -149,8 +153,15 @@ protected:
         window_ = gg::desktop::Window::open({300, 500, "window test"}, &error);
         ASSERT_NE(window_, nullptr) << error;
         ASSERT_TRUE(window_->createSurface(&error)) << error;
+        startEngine("");
+    }
+    // A new engine (over assetDir when given) with a scene holding the recording layer.
+    void startEngine(const std::string& assetDir) {
+        app_.reset();
+        engine_.reset();
         gg::EngineConfig config;
         config.frameSize = window_->surfaceSize();
+        config.assetDir = assetDir;
         engine_ = std::make_unique<gg::Engine>(std::move(config));
         gg::Director& director = engine_->director();
         director.setView(std::make_unique<gg::View>("test", engine_->frameSize()));
@@ -249,6 +260,40 @@ namespace {
 
 // With no display the window does not silently open on a driver that shows nothing: it fails
 // with a reason the player can print.
+// Pictures are decoded off the frame loop: the frame that first draws one is drawn but not
+// shown (the one before stays; its input still reaches the game); a frame that misses nothing
+// is shown again. The engine goes with a decode possibly in flight: its worker is joined.
+// (Nothing textured is drawn here: llvmpipe compiling a shader under this binary's slow ASan
+// unwinder deadlocks in libgcc; the shown-once-decoded path is the texture cache tests'.)
+TEST_F(WindowTest, AFrameWaitingForAPicturesDecodeIsNotShown) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gg-window-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    gg::Image picture;
+    picture.width = picture.height = 64;
+    picture.pixels.assign(64 * 64 * 4, 200);
+    ASSERT_TRUE(picture.savePng((dir / "p.png").string()));
+    startEngine(dir.string());
+    frames(1);
+    const uint64_t shown = window_->framesPresented();
+    EXPECT_GE(shown, 1u);
+
+    gg::Sprite* sprite = gg::Sprite::create("p.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(384, 512);
+    layer_->addChild(sprite);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 150, 250);
+    frames(1);
+    EXPECT_EQ(window_->framesPresented(), shown);
+    EXPECT_TRUE(sprite->texture()->waitsForDecoding());
+    EXPECT_EQ(layer_->seen.size(), 1u);
+    sprite->removeFromParent();
+    frames(1);
+    EXPECT_EQ(window_->framesPresented(), shown + 1);
+    app_.reset();
+    engine_.reset();
+    std::filesystem::remove_all(dir);
+}
+
 TEST(WindowOpen, FailsWithAReasonWhenThereIsNoDisplay) {
     struct SavedEnv {
         std::string name;

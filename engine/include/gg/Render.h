@@ -40,6 +40,15 @@ public:
         (void)handle, (void)x, (void)y, (void)part;
         return false;
     }
+    /// Replaces an uploaded texture of width x height pixels with a larger one of newWidth x
+    /// newHeight that keeps its pixels in its top-left corner (transparent elsewhere), without
+    /// sending them again; sets handle to the new texture (the old one is destroyed). False, with
+    /// handle and its texture as they were, when the device cannot (the caller then uploads the
+    /// whole texture anew).
+    virtual bool growTexture(uint32_t& handle, int width, int height, int newWidth, int newHeight) {
+        (void)handle, (void)width, (void)height, (void)newWidth, (void)newHeight;
+        return false;
+    }
     /// Starts a frame that shows the design frame (designSize) on the whole target.
     virtual void beginFrame(Size designSize) = 0;
     /// Draws quads (4 vertices each: bottom-left, bottom-right, top-right, top-left).
@@ -51,18 +60,24 @@ public:
 };
 
 /// Collects quads in drawing order and sends them to the device in batches: a new batch starts
-/// only when the device texture or the blend mode changes. Once given the frame, it skips
-/// quads that lie wholly beyond one of its edges; they do not break a batch.
+/// only when the atlas page (or texture of its own) or the blend mode changes. A batch's device
+/// texture is uploaded or updated when the batch is sent, with every picture packed until then.
+/// Once given the frame, it skips quads that lie wholly beyond one of its edges; they do not
+/// break a batch.
 class RenderQueue {
 public:
     explicit RenderQueue(RenderDevice& device) : device_(device) {}
     /// The design frame the device shows (0..size); an empty size (the default) skips nothing.
     void setFrame(Size frame) { frame_ = frame; }
-    /// Adds one quad; corners in design points, uv rectangle in the texture's device texture
-    /// (see Texture::uvRect), premultiplied colour.
-    void addQuad(Texture* texture, BlendMode blend, const Vec2 corners[4], Rect uv, Color4B premultiplied);
+    /// Adds one quad; corners in design points, the part of the picture it shows in the
+    /// picture's own pixels from its top-left corner (clamped to the picture), premultiplied
+    /// colour. A picture first drawn here is decoded and packed first.
+    void addQuad(Texture* texture, BlendMode blend, const Vec2 corners[4], Rect part, Color4B premultiplied);
     /// Sends what is queued.
     void flush();
+    /// False when a quad was left out because its picture is still being decoded in the
+    /// background: the frame is not what it should show.
+    [[nodiscard]] bool complete() const { return !missing_; }
     /// Batches sent since construction.
     [[nodiscard]] size_t drawCalls() const { return drawCalls_; }
     /// Quads sent since construction.
@@ -75,10 +90,13 @@ private:
     RenderDevice& device_;
     Size frame_;
     std::vector<Vertex> vertices_;
-    uint32_t texture_ = 0;
+    Texture* texture_ = nullptr;     // a texture of the queued batch (its nodes hold it till the flush)
+    const void* source_ = nullptr;   // its atlas page, or itself when it has a texture of its own
+    int pageHeight_ = 0;             // the page's height the batch's v are over
     BlendMode blend_ = BlendMode::Alpha;
     size_t drawCalls_ = 0;
     size_t quads_ = 0;
+    bool missing_ = false;
 };
 
 }  // namespace gg

@@ -2,6 +2,8 @@
 // Textures and the one texture cache every picture load goes through.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,28 +18,51 @@ namespace gg {
 class AssetSource;
 class RenderDevice;
 class Log;
+class PictureDecoder;
+class TextureCache;
 class Trace;
 
-/// A picture that nodes draw. Holds its decoded image and, once drawn, a device texture: its
-/// own, or the one of the atlas page the texture cache packed it into. With a picture source
-/// the pixels are not kept twice: a packed picture lets them go to its page, one with a texture
-/// of its own once they are uploaded (it decodes its file again should it upload once more).
+/// Where a picture that is not decoded yet gets decoded and packed: the cache that loaded it,
+/// while the cache lives (a texture may outlive it).
+struct TextureCacheLink : Ref {
+    TextureCache* cache = nullptr;
+};
+
+/// A picture that nodes draw. Knows its size from the start; holds its file's bytes until it is
+/// first drawn, then its decoded image and, once uploaded, a device texture: its own, or the one
+/// of the atlas page the texture cache packed it into. With a picture source the pixels are not
+/// kept twice: a packed picture lets them go to its page, one with a texture of its own once
+/// they are uploaded (it decodes its file again should it upload once more).
 class Texture : public Ref {
 public:
+    /// A decoded picture.
     Texture(std::string file, Image image, PictureSource source = {});
+    /// A checked picture file of width x height pixels, decoded (and packed by the linked cache)
+    /// when it is first drawn.
+    Texture(std::string file, int width, int height, std::string bytes, PictureSource source,
+            RefPtr<TextureCacheLink> cache);
     ~Texture() override;
 
     /// The asset file it was loaded from ("" for built-in textures).
     [[nodiscard]] const std::string& file() const { return file_; }
     /// Size in pixels.
     [[nodiscard]] Size size() const { return {float(width_), float(height_)}; }
+    /// Decodes the picture and has it packed, once, when that has not happened yet: what drawing
+    /// it first does (uvRect and atlasPage tell where it lies only afterwards). False when it
+    /// has nothing to draw: its data did not inflate (logged once), or, where the cache decodes
+    /// in the background, it is being decoded (decoding()).
+    bool prepareToDraw();
+    /// True until the picture is decoded (or known not to inflate).
+    [[nodiscard]] bool waitsForDecoding() const { return state_ == State::Waiting || state_ == State::Decoding; }
+    /// True while a worker decodes it: a frame drawing it now misses it.
+    [[nodiscard]] bool decoding() const { return state_ == State::Decoding; }
     /// The decoded pixels while the texture holds them (without a picture source always);
-    /// empty once they live on its atlas page or its device texture only.
+    /// empty before it is decoded and once they live on its atlas page or its device texture only.
     [[nodiscard]] const Image& image() const { return image_; }
-    /// The device texture that holds the picture (its atlas page's when packed), uploaded on
-    /// first use with this device.
+    /// The device texture that holds the picture (its atlas page's when packed), decoded and
+    /// uploaded on first use with this device; 0 when there is nothing to draw.
     [[nodiscard]] uint32_t deviceHandle(RenderDevice& device);
-    /// True when deviceHandle(device) would upload, replacing the handle it gave before.
+    /// True when deviceHandle(device) would decode or upload, replacing the handle it gave before.
     [[nodiscard]] bool needsUpload(const RenderDevice& device) const;
     /// The picture's place in its device texture in texture coordinates (v = 0 at the top):
     /// the whole 0..1 for a texture of its own.
@@ -45,22 +70,34 @@ public:
     /// The texture coordinates of a part of the picture given in its own pixels from the
     /// top-left corner, clamped to the picture.
     [[nodiscard]] Rect uvRect(Rect pixels) const;
-    /// The atlas page holding the picture, or null for a texture of its own.
+    /// The atlas page holding the picture, or null for a texture of its own (or one not drawn yet).
     [[nodiscard]] const AtlasPage* atlasPage() const { return page_.get(); }
     /// Forgets the device texture (the device is going away).
     void releaseDeviceHandle();
 
 private:
     friend class TextureCache;
+    enum class State : uint8_t {
+        Waiting,   ///< holds its file's bytes
+        Decoding,  ///< its bytes went to the cache's worker
+        Ready,     ///< decoded
+        Broken,    ///< its data did not inflate: draws nothing
+    };
     /// The picture's pixels now lie at spot (its top-left pixel) of page.
     void placeIn(RefPtr<AtlasPage> page, AtlasSpot spot);
     /// Lets the pixels go when they can be decoded again.
     void letPixelsGo();
+    /// Takes the decoded picture (or, when it is null or of another size, turns broken) and
+    /// lets the file's bytes go; true when it is ready.
+    bool takeDecoded(std::optional<Image> image);
 
     std::string file_;
     Image image_;
     int width_ = 0, height_ = 0;
+    State state_ = State::Ready;
+    std::string bytes_;  // the file until it is decoded
     PictureSource source_;
+    RefPtr<TextureCacheLink> cache_;
     RenderDevice* device_ = nullptr;
     uint32_t handle_ = 0;
     RefPtr<AtlasPage> page_;
@@ -68,10 +105,11 @@ private:
 };
 
 /// Loads pictures by asset file name, once each while anything holds them (a replaced screen's
-/// pictures go with it: releaseUnused), reading their bytes from the asset source and decoding
-/// them in memory. A missing or broken picture gives null and is logged once. Pictures of at
-/// most AtlasPage::kMaxPicture pixels a side (and the white texture) are packed into shared
-/// atlas pages, each into the first page with room.
+/// pictures go with it: releaseUnused), reading their bytes from the asset source and checking
+/// their structure at once; a missing or broken picture gives null and is logged once. A picture
+/// is decoded in memory when it is first drawn: then pictures of at most AtlasPage::kMaxPicture
+/// pixels a side (and the white texture) are packed into shared atlas pages, each into the first
+/// page with room, so that pages hold only what has been drawn.
 class TextureCache {
 public:
     /// Reads pictures from assets and reports them to trace and log; all three outlive the cache.
@@ -92,10 +130,27 @@ public:
     /// Drops all cached pictures, the white texture and the atlas pages (a page lives on while
     /// a texture on it is held); pictures loaded afterwards go into new pages.
     void clear();
+    /// Decodes pictures first drawn on a worker thread from now on (a window whose frames must
+    /// not wait for them; headless runs and screenshots stay synchronous, so results are exact).
+    /// A frame then misses a picture until it is decoded (RenderQueue::complete). Off: joins the
+    /// worker; pictures in flight are decoded on the spot.
+    void decodeInBackground(bool on);
+    /// Packs the pictures the worker has finished, for up to budgetSeconds (at least one).
+    void receiveDecoded(double budgetSeconds);
+    /// Pictures handed to the worker and not received yet.
+    [[nodiscard]] size_t decodesInFlight() const { return inFlight_.size(); }
     /// The atlas pages opened so far, in order.
     [[nodiscard]] const std::vector<RefPtr<AtlasPage>>& atlasPages() const { return pages_; }
 
 private:
+    friend class Texture;
+    /// Decodes a waiting texture's bytes and packs it (a failure is logged), or hands them to
+    /// the worker when decoding in the background.
+    void decode(Texture& texture);
+    /// Takes a decoded picture (or its failure) into its texture: packed, or logged.
+    void finishDecoding(Texture& texture, std::optional<Image> image, const std::string& error);
+    /// A texture going away while its decode is in flight: its result is dropped.
+    void forget(Texture& texture);
     void pack(Texture& texture);
     /// Decodes a picture of the asset source again, without reporting it.
     [[nodiscard]] PictureSource pictureSource() const;
@@ -106,6 +161,10 @@ private:
     std::unordered_map<std::string, RefPtr<Texture>> cache_;  // null entries remember failures
     RefPtr<Texture> white_;
     std::vector<RefPtr<AtlasPage>> pages_;
+    RefPtr<TextureCacheLink> link_;  // given to the textures it loads; cut when the cache goes
+    std::unique_ptr<PictureDecoder> decoder_;            // while decoding in the background
+    std::unordered_map<uint64_t, Texture*> inFlight_;    // by job id, their decodes not taken yet
+    uint64_t nextJob_ = 1;
 };
 
 }  // namespace gg

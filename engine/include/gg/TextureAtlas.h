@@ -77,7 +77,8 @@ public:
     /// True while the page holds its pixels in memory.
     [[nodiscard]] bool holdsPixels() const { return !image_.pixels.empty(); }
     /// The device texture of the page, uploaded on first use with this device; pictures added
-    /// later are sent as blocks where the device can update a texture, else the page goes up anew.
+    /// later are sent as blocks where the device can update a texture (into a texture it grew
+    /// for a taller page, where it can grow one), else the page goes up anew.
     [[nodiscard]] uint32_t deviceHandle(RenderDevice& device);
     /// True when deviceHandle(device) would upload (and so replace the handle it gave before).
     [[nodiscard]] bool needsUpload(const RenderDevice& device) const;

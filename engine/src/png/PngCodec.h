@@ -1,6 +1,6 @@
 #pragma once
 // The PNG codecs behind gg::Image: size from the header, decode to straight RGBA, encode straight
-// RGBA to memory. libpng on the desktop (PngLibpng.cpp); stb_image where libpng is not at hand
+// RGBA to memory, and the chunk checksum. libpng on the desktop (PngLibpng.cpp); stb_image where libpng is not at hand
 // (the phone's library, which carries its decoder inside, and the browser build: PngStb.cpp with
 // GG_PNG_STB). The size limits, premultiplication and file writing are Image's, the same for both.
 
@@ -18,6 +18,8 @@ namespace libpng {
 [[nodiscard]] bool decodeRgba(const void* data, size_t size, uint8_t* out, size_t outSize, std::string* error);
 /// Encodes width x height straight RGBA pixels, top row first; false with the reason.
 [[nodiscard]] bool encodeRgba(int width, int height, const uint8_t* rgba, std::string& out, std::string* error);
+/// The CRC-32 of a chunk's type and data, as the PNG format computes it (zlib's crc32).
+[[nodiscard]] uint32_t crc32(const uint8_t* data, size_t size);
 }  // namespace libpng
 
 namespace stb {
@@ -25,6 +27,8 @@ namespace stb {
 [[nodiscard]] bool readSize(const void* data, size_t size, uint32_t& width, uint32_t& height, std::string* error);
 [[nodiscard]] bool decodeRgba(const void* data, size_t size, uint8_t* out, size_t outSize, std::string* error);
 [[nodiscard]] bool encodeRgba(int width, int height, const uint8_t* rgba, std::string& out, std::string* error);
+/// stb_image_write's own CRC-32 (these builds have no zlib).
+[[nodiscard]] uint32_t crc32(const uint8_t* data, size_t size);
 }  // namespace stb
 
 /// The codec this build decodes and encodes with.

@@ -1,7 +1,9 @@
 // The libpng codec (simplified png_image API).
 
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "png/PngCodec.h"
@@ -71,6 +73,17 @@ bool encodeRgba(int width, int height, const uint8_t* rgba, std::string& out, st
     }
     if (!ok) setError(error, image.png.message);
     return ok;
+}
+
+uint32_t crc32(const uint8_t* data, size_t size) {
+    uLong crc = ::crc32(0L, Z_NULL, 0);
+    // zlib takes at most a uInt at a time.
+    for (size_t done = 0; done < size;) {
+        const auto n = uInt(std::min<size_t>(size - done, 1u << 30));
+        crc = ::crc32(crc, data + done, n);
+        done += n;
+    }
+    return uint32_t(crc);
 }
 
 }  // namespace gg::png::libpng

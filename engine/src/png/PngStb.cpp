@@ -71,4 +71,10 @@ bool encodeRgba(int width, int height, const uint8_t* rgba, std::string& out, st
     return true;
 }
 
+uint32_t crc32(const uint8_t* data, size_t size) {
+    // Asset files are far below INT_MAX bytes; a larger span gets a checksum no chunk matches.
+    if (size > size_t(INT_MAX)) return 0;
+    return stbiw__crc32(const_cast<unsigned char*>(data), int(size));
+}
+
 }  // namespace gg::png::stb

@@ -11,6 +11,7 @@
 #include "gg/Application.h"
 #include "gg/Director.h"
 #include "gg/Engine.h"
+#include "gg/Texture.h"
 #include "gg/View.h"
 #include "gg/desktop/MixerAudioDevice.h"
 #include "gg/desktop/PointerMapping.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.1;
 // How long the loop sleeps per frame while the director is not animating.
 constexpr Uint32 kIdleMillis = 10;
+// How long a frame spends at most packing pictures the decoding worker has finished.
+constexpr double kPictureBudgetSeconds = 0.003;
 
 /// One way to get an OpenGL context, tried in order until one works.
 struct ContextKind {
@@ -201,12 +204,20 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
     }
 
     director.tick(dt);
+    // Pictures are decoded off this loop once the first frame is shown (that one is drawn whole
+    // at once: the window shows it soonest so); those finished go onto their pages within a budget.
+    if (presented_) engine.textures().decodeInBackground(true);
+    engine.textures().receiveDecoded(kPictureBudgetSeconds);
     renderer_->setTarget(0, int(pixels.width), int(pixels.height));
     director.render(*renderer_);
-    banner_.draw(*renderer_, pixels, now());
-    if (screenshotPending_) saveScreenshot(engine);
-    SDL_GL_SwapWindow(window_);
-    presented_ = true;
+    // A frame that misses a picture still being decoded is not shown: the last one stays.
+    if (director.lastFrameComplete()) {
+        banner_.draw(*renderer_, pixels, now());
+        if (screenshotPending_) saveScreenshot(engine);
+        SDL_GL_SwapWindow(window_);
+        presented_ = true;
+        ++presentedFrames_;
+    }
     if (confirmExitPending_) askExit();
 
     // Pace to the frame interval when the swap did not wait for the display.

@@ -39,6 +39,7 @@ public:
     [[nodiscard]] double seconds() const override;
     [[nodiscard]] uint64_t frameNumber(const Director& director) const override;
     [[nodiscard]] double lastFrameWork() const override { return lastWork_; }
+    [[nodiscard]] uint64_t framesPresented() const override { return presentedFrames_; }
 
     /// Shows a toast at the top of the window for about two seconds.
     void notice(const std::string& text) override;
@@ -73,6 +74,7 @@ private:
     bool quit_ = false;
     bool vsync_ = false;
     bool presented_ = false;  ///< a frame has been shown
+    uint64_t presentedFrames_ = 0;
     bool background_ = false;
     bool screenshotPending_ = false;
     bool confirmExitPending_ = false;

@@ -157,6 +157,48 @@ bool GlRenderer::updateTexture(uint32_t handle, int x, int y, const Image& part)
     return true;
 }
 
+bool GlRenderer::growTexture(uint32_t& handle, int width, int height, int newWidth, int newHeight) {
+    GLint maxSize = 0;
+    gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    const bool valid = handle != 0 && handle != white_ && width > 0 && height > 0 && newWidth >= width &&
+                       newHeight >= height && newWidth <= maxSize && newHeight <= maxSize;
+    if (!valid) return false;
+    const GLuint old = handle;
+    const GLuint grown = uploadTexture(gl_, newWidth, newHeight, nullptr);
+    GLuint fbo = 0;
+    gl_.GenFramebuffers(1, &fbo);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    // Cleared through the framebuffer, so that no page of zeros has to be sent.
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, grown, 0);
+    bool ok = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok) {
+        gl_.Disable(GL_SCISSOR_TEST);
+        gl_.ClearColor(0, 0, 0, 0);
+        gl_.Clear(GL_COLOR_BUFFER_BIT);
+        // The old texture is read through the framebuffer into the bound new one, row 0 to row 0.
+        gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, old, 0);
+        ok = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (ok) {
+            gl_.BindTexture(GL_TEXTURE_2D, grown);
+            gl_.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+        }
+    }
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl_.DeleteFramebuffers(1, &fbo);
+    if (!ok) {
+        gl_.DeleteTextures(1, &grown);
+        gl_.BindTexture(GL_TEXTURE_2D, old);
+        boundTexture_ = old;
+        return false;
+    }
+    destroyTexture(old);
+    gl_.BindTexture(GL_TEXTURE_2D, grown);
+    boundTexture_ = grown;
+    textures_[grown] = {newWidth, newHeight, false, false};  // its new rows are transparent
+    handle = grown;
+    return true;
+}
+
 void GlRenderer::destroyTexture(uint32_t handle) {
     if (handle == 0 || handle == white_) return;
     const GLuint tex = handle;

@@ -47,6 +47,9 @@ public:
     /// Seconds the last runFrame() worked (events, tick, draw, present), without the wait
     /// that paces frames to the animation interval; 0 before the first frame.
     [[nodiscard]] virtual double lastFrameWork() const = 0;
+    /// Frames shown so far: a frame that misses a picture still being decoded is drawn but not
+    /// shown (the one before stays on the screen).
+    [[nodiscard]] virtual uint64_t framesPresented() const = 0;
 };
 
 }  // namespace gg::desktop

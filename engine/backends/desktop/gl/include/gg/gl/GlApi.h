@@ -24,6 +24,7 @@ namespace gg::gl {
     X(Clear, PFNGLCLEARPROC)                                         \
     X(ClearColor, PFNGLCLEARCOLORPROC)                               \
     X(CompileShader, PFNGLCOMPILESHADERPROC)                         \
+    X(CopyTexSubImage2D, PFNGLCOPYTEXSUBIMAGE2DPROC)                 \
     X(CreateProgram, PFNGLCREATEPROGRAMPROC)                         \
     X(CreateShader, PFNGLCREATESHADERPROC)                           \
     X(DeleteBuffers, PFNGLDELETEBUFFERSPROC)                         \

@@ -30,6 +30,9 @@ public:
     void destroyTexture(uint32_t handle) override;
     /// Replaces a block of a texture made by createTexture (glTexSubImage2D).
     bool updateTexture(uint32_t handle, int x, int y, const Image& part) override;
+    /// A new texture cleared to transparent, the old one's pixels copied in on the GPU through a
+    /// framebuffer (glCopyTexSubImage2D); false where that framebuffer is incomplete.
+    bool growTexture(uint32_t& handle, int width, int height, int newWidth, int newHeight) override;
     /// Clears the target to opaque black and maps designSize onto all of it (exact fit).
     void beginFrame(Size designSize) override;
     /// Draws quads in one draw call (a batch larger than the index buffer takes several).
