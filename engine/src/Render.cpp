@@ -36,8 +36,7 @@ void RenderQueue::addQuad(Texture* texture, BlendMode blend, const Vec2 corners[
         blend_ = blend;
         pageHeight_ = page ? page->height() : 0;
     } else if (page && page->height() != pageHeight_) {
-        // The page grew since the batch began: the v of its queued quads shrinks with it, by a
-        // power of two, which is exact.
+        // The page grew since the batch began: the v of its queued quads shrinks with it.
         const float scale = float(pageHeight_) / float(page->height());
         for (Vertex& vertex : vertices_) vertex.v *= scale;
         pageHeight_ = page->height();

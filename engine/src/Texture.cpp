@@ -88,7 +88,7 @@ Rect Texture::uvRect(Rect pixels) const {
         const float v0 = std::clamp(pixels.minY() / sh, 0.0f, 1.0f), v1 = std::clamp(pixels.maxY() / sh, 0.0f, 1.0f);
         return {u0, v0, u1 - u0, v1 - v0};
     }
-    // Whole pixels over the page's power-of-two width and height come out exact.
+    // Whole pixels over the page's width and height (a power of two wide: u comes out exact).
     const auto pageWidth = float(AtlasPage::kSize), pageHeight = float(page_->height());
     const float x = float(spot_.x), y = float(spot_.y);
     const float u0 = (x + std::clamp(pixels.minX(), 0.0f, w)) / pageWidth;
@@ -241,6 +241,11 @@ void TextureCache::pack(Texture& texture) {
 
 void TextureCache::releaseUnused() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second && entry.second->referenceCount() == 1; });
+    // A page cannot take its freed room back, so the white pixel must not keep one alive that
+    // holds nothing else (the list and the white texture hold it): it is made anew, on the
+    // first page of the pictures drawn next.
+    if (white_ && white_->referenceCount() == 1 && white_->atlasPage() && white_->atlasPage()->referenceCount() == 2)
+        white_ = nullptr;
     std::erase_if(pages_, [](const RefPtr<AtlasPage>& page) { return page->referenceCount() == 1; });
 }
 

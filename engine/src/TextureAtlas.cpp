@@ -99,9 +99,10 @@ std::optional<AtlasSpot> AtlasPage::add(const Image& picture, const std::string&
     const std::optional<AtlasSpot> spot = packer_.insert(w + 2 * kBorder, h + 2 * kBorder);
     if (!spot) return std::nullopt;
     Block block{spot->x, spot->y, w + 2 * kBorder, h + 2 * kBorder, {}};
-    // The page grows down to the block's last row, in powers of two (new rows transparent).
+    // The page grows down to the block's last row, in steps of kMinHeight rows (new rows
+    // transparent): a page costs the device little more than its pictures reach.
     const bool held = holdsPixels();
-    while (height_ < spot->y + block.h) height_ *= 2;
+    if (height_ < spot->y + block.h) height_ = (spot->y + block.h + kMinHeight - 1) / kMinHeight * kMinHeight;
     if (held && image_.height != height_) {
         image_.height = height_;
         image_.pixels.resize(size_t(kSize) * size_t(height_) * 4, 0);

@@ -242,6 +242,35 @@ TEST_F(AtlasTest, TwentySpritesOfTwentyPicturesAndAColourLayerDrawInOneBatch) {
     EXPECT_EQ(engine.director().lastDrawCalls(), 1u);
 }
 
+// A page cannot take freed room back: once the pictures of a left screen are let go, the page
+// they shared with the white pixel goes too, and colours then draw from the next screen's page.
+TEST_F(AtlasTest, TheWhitePixelDoesNotKeepAPageOfLetGoPicturesAlive) {
+    patterned("left.png", 400, 300, 1);
+    patterned("next.png", 20, 20, 2);
+    scene->addChild(gg::LayerColor::create({0, 0, 0, 128}));
+    gg::Sprite* left = sprite("left.png", 300, 300);
+    render();
+    ASSERT_EQ(engine.textures().atlasPages().size(), 1u);
+    const gg::AtlasPage* first = engine.textures().atlasPages()[0].get();
+    EXPECT_EQ(first->height(), 3 * gg::AtlasPage::kMinHeight);
+
+    engine.textures().releaseUnused();  // the picture is still shown: nothing goes
+    ASSERT_EQ(engine.textures().atlasPages().size(), 1u);
+    EXPECT_EQ(engine.textures().atlasPages()[0].get(), first);
+
+    left->removeFromParent();
+    engine.director().tick(0);  // the frame lets the sprite go
+    engine.textures().releaseUnused();
+    EXPECT_TRUE(engine.textures().atlasPages().empty());
+
+    sprite("next.png", 100, 100);
+    render();
+    ASSERT_EQ(engine.textures().atlasPages().size(), 1u);
+    EXPECT_EQ(engine.textures().atlasPages()[0]->height(), gg::AtlasPage::kMinHeight);
+    EXPECT_EQ(engine.textures().whiteTexture()->atlasPage(), engine.textures().atlasPages()[0].get());
+    EXPECT_EQ(engine.director().lastDrawCalls(), 1u);  // colour and picture still batch
+}
+
 TEST_F(AtlasTest, AQuadWhollyBeyondOneEdgeOfTheFrameIsSkippedAndDoesNotBreakABatch) {
     picture("a.png", 10, 10);
     picture("wide.png", 600, 100);  // a texture of its own: drawn between two a's it splits their batch
@@ -496,7 +525,7 @@ public:
 // their own pixels.
 TEST_F(AtlasTest, APageIsAsHighAsItsPicturesReachAndKeepsItsPixelsWhenItGrows) {
     patterned("small.png", 10, 10, 1);
-    patterned("tall.png", 300, 200, 2);
+    patterned("tall.png", 300, 260, 2);  // 264 rows with its border: three steps of rows
     for (const bool grows : {true, false}) {
         SCOPED_TRACE(grows ? "growing device" : "device that only updates");
         GrowingDevice growing;
@@ -515,12 +544,12 @@ TEST_F(AtlasTest, APageIsAsHighAsItsPicturesReachAndKeepsItsPixelsWhenItGrows) {
         gg::Sprite* tall = sprite("tall.png", 400, 400);
         engine.director().render(device);
         ASSERT_EQ(tall->texture()->atlasPage(), page);
-        EXPECT_EQ(page->height(), 256);
+        EXPECT_EQ(page->height(), 3 * gg::AtlasPage::kMinHeight);
         ASSERT_EQ(device.batches.size(), 1u);
         const uint32_t shownHandle = device.batches[0].texture;
         if (grows) {
             // Only the new picture went up, as a block of the grown texture.
-            const std::string grow = "grow " + std::to_string(first) + " to " + std::to_string(shownHandle) + " 2048x256";
+            const std::string grow = "grow " + std::to_string(first) + " to " + std::to_string(shownHandle) + " 2048x384";
             EXPECT_EQ(std::count(device.log.begin(), device.log.end(), grow), 1);
             ASSERT_EQ(device.parts.size(), 1u);
             EXPECT_EQ(device.parts[0].width, 300 + 2 * kBorder);
@@ -529,9 +558,9 @@ TEST_F(AtlasTest, APageIsAsHighAsItsPicturesReachAndKeepsItsPixelsWhenItGrows) {
         }
         const gg::Image& shown = device.images[shownHandle];
         EXPECT_EQ(shown.width, kPage);
-        EXPECT_EQ(shown.height, 256);
+        EXPECT_EQ(shown.height, 3 * gg::AtlasPage::kMinHeight);
         expectPixels(shown, pixelsUnder(device.batches[0], 0, shown), pixelsOf(*small->texture()), {0, 0, 10, 10});
-        expectPixels(shown, pixelsUnder(device.batches[0], 1, shown), pixelsOf(*tall->texture()), {0, 0, 300, 200});
+        expectPixels(shown, pixelsUnder(device.batches[0], 1, shown), pixelsOf(*tall->texture()), {0, 0, 300, 260});
         engine.textures().releaseDeviceTextures();
         scene->removeAllChildren();
         engine.textures().clear();

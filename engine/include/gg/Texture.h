@@ -123,7 +123,8 @@ public:
     /// A 1x1 opaque white texture for solid colours; on the first atlas page.
     [[nodiscard]] Texture* whiteTexture();
     /// Lets go of the pictures (and the atlas pages) nothing else holds; loading one again
-    /// decodes it again. Failures stay remembered (and logged once).
+    /// decodes it again. The white texture goes with a page that holds nothing else (it is
+    /// made again when next asked for). Failures stay remembered (and logged once).
     void releaseUnused();
     /// Drops every device texture (before the render device is destroyed).
     void releaseDeviceTextures();

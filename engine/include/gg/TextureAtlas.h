@@ -45,8 +45,8 @@ private:
 /// One atlas page: a picture kSize pixels wide holding small pictures, each ringed by a border
 /// of its own edge pixels repeated (so that linear filtering at a picture's edge never reads a
 /// neighbour), and the page's device texture. Pictures go as high up as they fit, and the page
-/// is only as high as its pictures reach (a power of two from kMinHeight up to kSize), so a
-/// page with a few pictures costs the device a few rows, not a full square.
+/// is only as high as its pictures reach (rounded up to a whole number of kMinHeight rows, at
+/// most kSize), so a page with a few pictures costs the device a few rows, not a full square.
 ///
 /// With a picture source, the page holds its pixels only until they are on a device that can
 /// take later pictures as blocks: then the device's copy is the only one. Should a whole
@@ -55,7 +55,7 @@ private:
 class AtlasPage : public Ref {
 public:
     static constexpr int kSize = 2048;       ///< width and greatest height in pixels
-    static constexpr int kMinHeight = 128;   ///< height of a page with pictures in its top rows only
+    static constexpr int kMinHeight = 128;   ///< the rows a page grows by (and its least height)
     static constexpr int kBorder = 2;        ///< extruded edge pixels around each picture
     static constexpr int kMaxPicture = 512;  ///< larger pictures keep a texture of their own
 
@@ -69,7 +69,7 @@ public:
     /// decoded from again ("" keeps a copy of its pixels with the page).
     [[nodiscard]] std::optional<AtlasSpot> add(const Image& picture, const std::string& file = "");
 
-    /// Height in pixels: what its pictures reach, rounded up to a power of two.
+    /// Height in pixels: what its pictures reach, rounded up to whole kMinHeight rows.
     [[nodiscard]] int height() const { return height_; }
     /// The page's pixels (kSize x height()) while it holds them (before its first upload, or for a device that
     /// cannot take blocks); empty once only the device holds them.
