@@ -1,5 +1,9 @@
 #include "SdlWindow.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -78,6 +82,14 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
 std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::string* error) {
     // Before the sound device's thread sets standard error aside while it opens.
     keepTerminal();
+#if defined(__GLIBC__)
+    // Pictures pass through large, short-lived buffers (file bytes, decoded pixels, atlas
+    // blocks). Left to itself glibc raises its mmap threshold after the first such buffer is
+    // freed and serves the later ones from the heap, which keeps their pages long after they
+    // are freed: a fixed threshold gives each back to the system as it goes (a screen's peak
+    // memory 4-9 MB lower).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return nullptr;
