@@ -216,9 +216,7 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
     }
 
     director.tick(dt);
-    // Pictures are decoded off this loop once the first frame is shown (that one is drawn whole
-    // at once: the window shows it soonest so); those finished go onto their pages within a budget.
-    if (presented_) engine.textures().decodeInBackground(true);
+    // Pictures finished by the decoding worker go onto their pages within a budget.
     engine.textures().receiveDecoded(kPictureBudgetSeconds);
     renderer_->setTarget(0, int(pixels.width), int(pixels.height));
     director.render(*renderer_);
@@ -227,6 +225,9 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
         banner_.draw(*renderer_, pixels, now());
         if (screenshotPending_) saveScreenshot(engine);
         SDL_GL_SwapWindow(window_);
+        // The first frame decodes its pictures on the spot (the window shows it soonest so);
+        // later ones are decoded off this loop.
+        if (!presented_) engine.textures().decodeInBackground(true);
         presented_ = true;
         ++presentedFrames_;
     }
