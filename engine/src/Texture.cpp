@@ -68,13 +68,6 @@ uint32_t Texture::deviceHandle(RenderDevice& device) {
     return handle_;
 }
 
-bool Texture::needsUpload(const RenderDevice& device) const {
-    if (waitsForDecoding()) return true;
-    if (state_ == State::Broken) return false;
-    if (page_) return page_->needsUpload(device);
-    return device_ != &device || handle_ == 0;
-}
-
 Rect Texture::uvRect() const {
     if (!page_) return {0, 0, 1, 1};
     return uvRect({0, 0, float(width_), float(height_)});

@@ -189,10 +189,6 @@ bool AtlasPage::canLetPixelsGo() const {
     return std::all_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.file.empty(); });
 }
 
-bool AtlasPage::needsUpload(const RenderDevice& device) const {
-    return device_ != &device || handle_ == 0 || changed_;
-}
-
 void AtlasPage::releaseDeviceHandle() {
     device_ = nullptr;
     handle_ = 0;

@@ -340,7 +340,7 @@ TEST_F(AtlasTest, PagesUploadLazilyAgainAfterTheyChangeAndAreGivenBack) {
 
     // A picture added to an uploaded page: the page goes up again, the old handle is destroyed.
     gg::RefPtr<gg::Texture> c = load("c.png");
-    EXPECT_TRUE(a->needsUpload(device));
+    EXPECT_EQ(device.log, (std::vector<std::string>{"create 1 2048"}));  // nothing goes up before it is drawn
     const uint32_t h2 = c->deviceHandle(device);
     EXPECT_EQ(a->deviceHandle(device), h2);
     EXPECT_EQ(device.log, (std::vector<std::string>{"create 1 2048", "destroy 1", "create 2 2048"}));

@@ -62,8 +62,6 @@ public:
     /// The device texture that holds the picture (its atlas page's when packed), decoded and
     /// uploaded on first use with this device; 0 when there is nothing to draw.
     [[nodiscard]] uint32_t deviceHandle(RenderDevice& device);
-    /// True when deviceHandle(device) would decode or upload, replacing the handle it gave before.
-    [[nodiscard]] bool needsUpload(const RenderDevice& device) const;
     /// The picture's place in its device texture in texture coordinates (v = 0 at the top):
     /// the whole 0..1 for a texture of its own.
     [[nodiscard]] Rect uvRect() const;

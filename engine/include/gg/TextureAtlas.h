@@ -80,8 +80,6 @@ public:
     /// later are sent as blocks where the device can update a texture (into a texture it grew
     /// for a taller page, where it can grow one), else the page goes up anew.
     [[nodiscard]] uint32_t deviceHandle(RenderDevice& device);
-    /// True when deviceHandle(device) would upload (and so replace the handle it gave before).
-    [[nodiscard]] bool needsUpload(const RenderDevice& device) const;
     /// Forgets the device texture (the device is going away).
     void releaseDeviceHandle();
 
