@@ -2,7 +2,9 @@
 
 namespace gg {
 
-PictureDecoder::PictureDecoder() : worker_([this] { run(); }) {}
+PictureDecoder::PictureDecoder(size_t maxWaitingBytes) : maxWaitingBytes_(maxWaitingBytes), worker_([this] { run(); }) {}
+
+size_t PictureDecoder::bytesOf(const Result& result) { return result.image ? result.image->pixels.size() : 0; }
 
 PictureDecoder::~PictureDecoder() {
     {
@@ -23,17 +25,27 @@ void PictureDecoder::submit(uint64_t id, std::string bytes) {
 }
 
 std::optional<PictureDecoder::Result> PictureDecoder::take() {
-    std::lock_guard lock(mutex_);
-    if (done_.empty()) return std::nullopt;
-    Result result = std::move(done_.front());
-    done_.pop_front();
+    std::optional<Result> result;
+    {
+        std::lock_guard lock(mutex_);
+        if (done_.empty()) return std::nullopt;
+        result = std::move(done_.front());
+        done_.pop_front();
+        waitingBytes_ -= bytesOf(*result);
+    }
+    wake_.notify_all();  // the worker may be waiting for room
     return result;
+}
+
+size_t PictureDecoder::waitingBytes() {
+    std::lock_guard lock(mutex_);
+    return waitingBytes_;
 }
 
 void PictureDecoder::run() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || (!jobs_.empty() && waitingBytes_ < maxWaitingBytes_); });
         if (stopping_) return;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
@@ -42,6 +54,7 @@ void PictureDecoder::run() {
         result.id = job.id;
         result.image = Image::decodePng(job.bytes.data(), job.bytes.size(), &result.error);
         lock.lock();
+        waitingBytes_ += bytesOf(result);
         done_.push_back(std::move(result));
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Decodes picture files on a worker thread of its own, for a frame loop that must not wait for
 // them. The worker is given a file's bytes and gives back an Image (or the reason it has none):
-// it shares nothing else with the engine.
+// it shares nothing else with the engine. It decodes only a little ahead of the taker: while the
+// pictures it finished and nobody took hold a set amount of pixels, it waits.
 
 #include <condition_variable>
 #include <cstdint>
@@ -24,7 +25,13 @@ public:
         std::string error;
     };
 
-    PictureDecoder();
+    /// Pixel bytes of finished, untaken pictures at which the worker waits: the frame loop packs
+    /// a few pictures a frame, and a screen asks for dozens at once.
+    static constexpr size_t kMaxWaitingBytes = size_t(2) << 20;
+
+    /// A worker that stops decoding while finished pictures hold maxWaitingBytes or more (it
+    /// always decodes one when none is waiting, however large).
+    explicit PictureDecoder(size_t maxWaitingBytes = kMaxWaitingBytes);
     /// Lets the job in hand finish and joins the worker; results not taken are dropped.
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
@@ -34,6 +41,8 @@ public:
     void submit(uint64_t id, std::string bytes);
     /// A finished decode, in the order they were queued, or nullopt when none is ready.
     [[nodiscard]] std::optional<Result> take();
+    /// Pixel bytes of the finished pictures not taken yet.
+    [[nodiscard]] size_t waitingBytes();
 
 private:
     struct Job {
@@ -41,11 +50,14 @@ private:
         std::string bytes;
     };
     void run();
+    [[nodiscard]] static size_t bytesOf(const Result& result);
 
+    const size_t maxWaitingBytes_;
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable wake_;  // a job, a taken result, or stopping
     std::deque<Job> jobs_;       // under mutex_
     std::deque<Result> done_;    // under mutex_
+    size_t waitingBytes_ = 0;    // under mutex_: the pixels in done_
     bool stopping_ = false;      // under mutex_
     std::thread worker_;         // last: started once the rest exists
 };
