@@ -12,8 +12,9 @@ SkylinePacker::SkylinePacker(int width, int height) : width_(width), height_(hei
     skyline_.push_back({0, 0, width});
 }
 
-std::optional<AtlasSpot> SkylinePacker::insert(int w, int h) {
-    if (w <= 0 || h <= 0 || w > width_ || h > height_) return std::nullopt;
+std::optional<AtlasSpot> SkylinePacker::insert(int w, int h, std::optional<int> maxBottom) {
+    const int bottom = std::min(height_, maxBottom.value_or(height_));
+    if (w <= 0 || h <= 0 || w > width_ || h > bottom) return std::nullopt;
     size_t best = 0;
     int bestY = std::numeric_limits<int>::max();
     for (size_t i = 0; i < skyline_.size() && skyline_[i].x + w <= width_; ++i) {
@@ -23,7 +24,7 @@ std::optional<AtlasSpot> SkylinePacker::insert(int w, int h) {
             y = std::max(y, skyline_[j].y);
             covered += size_t(skyline_[j].width);
         }
-        if (y + h <= height_ && y < bestY) {
+        if (y + h <= bottom && y < bestY) {
             bestY = y;
             best = i;
         }
@@ -96,7 +97,10 @@ bool AtlasPage::takes(const Image& picture) {
 std::optional<AtlasSpot> AtlasPage::add(const Image& picture, const std::string& file) {
     if (!takes(picture)) return std::nullopt;
     const int w = picture.width, h = picture.height;
-    const std::optional<AtlasSpot> spot = packer_.insert(w + 2 * kBorder, h + 2 * kBorder);
+    // A page on a device grows no further than kGrowLimit rows (a taller one fills what it has).
+    const bool onDevice = handle_ != 0 && !keepPixels_;
+    const std::optional<AtlasSpot> spot =
+        packer_.insert(w + 2 * kBorder, h + 2 * kBorder, onDevice ? std::optional(std::max(height_, kGrowLimit)) : std::nullopt);
     if (!spot) return std::nullopt;
     Block block{spot->x, spot->y, w + 2 * kBorder, h + 2 * kBorder, {}};
     // The page grows down to the block's last row, in steps of kMinHeight rows (new rows

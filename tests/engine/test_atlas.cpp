@@ -567,4 +567,35 @@ TEST_F(AtlasTest, APageIsAsHighAsItsPicturesReachAndKeepsItsPixelsWhenItGrows) {
     }
 }
 
+// Growing a texture on the device holds the old and the new one at once, so a page on a device
+// grows no further than kGrowLimit rows; what does not fit opens another page.
+TEST_F(AtlasTest, APageOnTheDeviceStopsGrowingAtTheLimitAndLaterPicturesOpenAnotherPage) {
+    patterned("small.png", 10, 10, 1);
+    for (int i = 0; i < 6; ++i) patterned("wide" + std::to_string(i) + ".png", 512, 260, uint8_t(2 + i));
+    GrowingDevice device;
+    gg::Sprite* small = sprite("small.png", 100, 100);
+    engine.director().render(device);  // on the device at its least height
+    const gg::AtlasPage* first = small->texture()->atlasPage();
+    ASSERT_NE(first, nullptr);
+
+    std::vector<gg::Sprite*> wide;
+    for (int i = 0; i < 6; ++i) {
+        wide.push_back(sprite("wide" + std::to_string(i) + ".png", 300, 300));
+        engine.director().render(device);
+    }
+    // Three fit beside one another: the page grew to hold them. The fourth would take it to 528
+    // rows: it and the next two went to a page of their own.
+    EXPECT_EQ(first->height(), 3 * gg::AtlasPage::kMinHeight);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(wide[size_t(i)]->texture()->atlasPage(), first) << i;
+    const gg::AtlasPage* second = wide[3]->texture()->atlasPage();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    for (int i = 4; i < 6; ++i) EXPECT_EQ(wide[size_t(i)]->texture()->atlasPage(), second) << i;
+    for (const std::string& call : device.log) {
+        if (call.rfind("grow ", 0) != 0) continue;
+        EXPECT_LE(std::stoi(call.substr(call.rfind('x') + 1)), gg::AtlasPage::kGrowLimit) << call;
+    }
+    engine.textures().releaseDeviceTextures();
+}
+
 }  // namespace

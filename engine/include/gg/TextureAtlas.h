@@ -31,8 +31,9 @@ struct AtlasSpot {
 class SkylinePacker {
 public:
     SkylinePacker(int width, int height);
-    /// The top-left corner for a w x h rectangle, or nullopt when it does not fit anywhere.
-    [[nodiscard]] std::optional<AtlasSpot> insert(int w, int h);
+    /// The top-left corner for a w x h rectangle that ends above row maxBottom (the whole area's
+    /// height when not given), or nullopt when it does not fit anywhere.
+    [[nodiscard]] std::optional<AtlasSpot> insert(int w, int h, std::optional<int> maxBottom = std::nullopt);
 
 private:
     struct Segment {
@@ -47,6 +48,9 @@ private:
 /// neighbour), and the page's device texture. Pictures go as high up as they fit, and the page
 /// is only as high as its pictures reach (rounded up to a whole number of kMinHeight rows, at
 /// most kSize), so a page with a few pictures costs the device a few rows, not a full square.
+/// Once on a device, a page grows only while it is at most kGrowLimit rows high: the device
+/// grows a texture by copying it into a taller one, and holds both meanwhile. Pictures that do
+/// not fit then go to another page.
 ///
 /// With a picture source, the page holds its pixels only until they are on a device that can
 /// take later pictures as blocks: then the device's copy is the only one. Should a whole
@@ -58,6 +62,7 @@ public:
     static constexpr int kMinHeight = 128;   ///< the rows a page grows by (and its least height)
     static constexpr int kBorder = 2;        ///< extruded edge pixels around each picture
     static constexpr int kMaxPicture = 512;  ///< larger pictures keep a texture of their own
+    static constexpr int kGrowLimit = 512;   ///< rows up to which a page on a device may grow
 
     explicit AtlasPage(PictureSource source = {});
     ~AtlasPage() override;
