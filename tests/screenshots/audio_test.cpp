@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,8 +21,16 @@
 #include "gg/AssetSource.h"
 #include "gg/desktop/MixerAudioDevice.h"
 #include "gg/desktop/Terminal.h"
+#include "MixerLibrary.h"
 
 namespace {
+
+/// Whether SDL2_mixer is mapped into this process.
+bool mixerMapped() {
+    void* handle = dlopen(gg::desktop::MixerLibrary::defaultLibrary(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);  // only the reference NOLOAD took
+    return handle != nullptr;
+}
 
 constexpr int kRate = 44100;
 constexpr size_t kClipFrames = kRate / 5;  // 0.2 s
@@ -126,12 +135,17 @@ TEST(MixerAudio, EffectsAndMusicPlayLoopAndFollowTheirVolumes) {
     std::filesystem::remove_all(tempDir());
 }
 
+// Without a device the mixer and its decoders' libraries are never loaded.
 TEST(MixerAudio, NoAudioDeviceGivesSilence) {
+    const bool mappedBefore = mixerMapped();  // another test in this process may have loaded it
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     std::vector<std::string> warnings;
     auto device = gg::desktop::MixerAudioDevice::open(warnings);
     ASSERT_NE(device, nullptr);
     EXPECT_NE(dynamic_cast<gg::SilentAudioDevice*>(device.get()), nullptr);
+    if (!mappedBefore) {
+        EXPECT_FALSE(mixerMapped());
+    }
     gg::MemoryAssetSource none;
     device->playEffect(gg::SoundFile(none, "anything.mp3"), true, 1, 0, 1);  // and it takes calls
 }
@@ -154,6 +168,26 @@ TEST(MixerAudio, NoSoundCardSaysSoInOneLine) {
     EXPECT_EQ(said, "");
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].rfind("no audio device, playing silently: ", 0), 0u) << warnings[0];
+}
+
+// A mixer that cannot be loaded is a one-line reason, and a library that is no mixer is let go.
+TEST(MixerAudio, UnloadableMixerSaysWhy) {
+    const struct {
+        const char* library;
+        const char* reason;
+    } cases[] = {
+        {"libSDL2_mixer-no-such-version.so", "cannot load SDL_mixer: libSDL2_mixer-no-such-version.so: cannot open"},
+        {"libSDL2-2.0.so.0", "cannot load SDL_mixer: libSDL2-2.0.so.0 has no Mix_Init"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.library);
+        std::string error;
+        EXPECT_FALSE(gg::desktop::MixerLibrary::open(c.library, &error).has_value());
+        EXPECT_EQ(error.rfind(c.reason, 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+    std::string error;
+    EXPECT_TRUE(gg::desktop::MixerLibrary::open(gg::desktop::MixerLibrary::defaultLibrary(), &error)) << error;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "gg/desktop/MixerAudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -9,12 +8,33 @@
 #include <optional>
 
 #include "DesktopLog.h"
+#include "MixerLibrary.h"
 #include "QuietStderr.h"
 
 namespace gg::desktop {
 namespace {
 
 constexpr int kChannels = 32;
+// The output the mixer asks for: CD rate, 16-bit stereo, 1024-frame buffers.
+constexpr int kRate = 44100;
+constexpr Uint16 kFormat = AUDIO_S16SYS;
+constexpr int kOutputChannels = 2;
+constexpr int kChunkSamples = 1024;
+
+/// Whether SDL's default output device opens in the mixer's format; the device is closed again
+/// at once (SDL converts to it, so no format is refused). SDL's error says why when it does not.
+bool deviceOpens() {
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = kFormat;
+    want.channels = Uint8(kOutputChannels);
+    want.samples = Uint16(kChunkSamples);
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (probe == 0) return false;
+    SDL_CloseAudioDevice(probe);
+    return true;
+}
 
 /// Why a sound file cannot be played: missing, not readable, or (when it was read) what the
 /// mixer said.
@@ -51,39 +71,45 @@ int mixerVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MI
 std::unique_ptr<AudioDevice> MixerAudioDevice::open(std::vector<std::string>& warnings) {
     // Where no sound device exists, the sound library (ALSA) writes lines of its own while SDL
     // probes it; the one warning below says what matters.
-    bool opened = false;
+    const MixerLibrary* mix = nullptr;
     std::string failure;
     {
         const QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failure = SDL_GetError();
-        } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            failure = Mix_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
-            opened = true;
+            // The mixer and the libraries of its decoders are loaded only once a device is known
+            // to open: a run without one never maps them.
+            if (!deviceOpens()) {
+                failure = SDL_GetError();
+            } else if ((mix = MixerLibrary::shared(&failure)) != nullptr &&
+                       mix->OpenAudio(kRate, kFormat, kOutputChannels, kChunkSamples) != 0) {
+                failure = Mix_GetError();
+                mix = nullptr;
+            }
+            if (mix == nullptr) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
-    if (!opened) {
+    if (mix == nullptr) {
         warnings.push_back("no audio device, playing silently: " + failure);
         return std::make_unique<SilentAudioDevice>();
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+    if ((mix->Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
         warnings.push_back(std::string("no MP3 decoder in SDL_mixer: ") + Mix_GetError());
     }
-    std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
-    device->channelGain_.assign(size_t(Mix_AllocateChannels(kChannels)), 1.0f);
-    Mix_Volume(-1, MIX_MAX_VOLUME);
+    std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice(*mix));
+    device->channelGain_.assign(size_t(mix->AllocateChannels(kChannels)), 1.0f);
+    mix->Volume(-1, MIX_MAX_VOLUME);
     return device;
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);  // before its bytes go
-    for (auto& [path, c] : chunks_) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_.HaltChannel(-1);
+    mix_.HaltMusic();
+    if (music_) mix_.FreeMusic(music_);  // before its bytes go
+    for (auto& [path, c] : chunks_) mix_.FreeChunk(c);
+    mix_.CloseAudio();
+    mix_.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // the window may still use SDL
 }
@@ -96,7 +122,7 @@ Mix_Chunk* MixerAudioDevice::chunk(const SoundFile& sound) {
     const std::optional<std::string> bytes = sound.read(&error);
     // The chunk is decoded whole; the bytes may go once it is loaded.
     SDL_RWops* stream = bytes ? streamOver(*bytes) : nullptr;
-    Mix_Chunk* c = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    Mix_Chunk* c = stream ? mix_.LoadWAV_RW(stream, 1) : nullptr;
     if (c == nullptr) {
         broken_.insert(path);
         desktopLog(LogPriority::Warn, "cannot play sound '" + path + "': " + whyUnplayable(bytes.has_value(), error));
@@ -107,7 +133,7 @@ Mix_Chunk* MixerAudioDevice::chunk(const SoundFile& sound) {
 }
 
 void MixerAudioDevice::applyChannelVolume(int channel) {
-    Mix_Volume(channel, mixerVolume(effectsVolume_ * channelGain_[size_t(channel)]));
+    mix_.Volume(channel, mixerVolume(effectsVolume_ * channelGain_[size_t(channel)]));
 }
 
 void MixerAudioDevice::playEffect(const SoundFile& sound, bool loop, float /*pitch*/, float pan, float gain) {
@@ -116,24 +142,24 @@ void MixerAudioDevice::playEffect(const SoundFile& sound, bool loop, float /*pit
     Mix_Chunk* c = chunk(sound);
     if (c == nullptr) return;
     // Volume and panning are set before the channel starts so no sample plays at the old ones.
-    const int channel = Mix_GroupAvailable(-1);
+    const int channel = mix_.GroupAvailable(-1);
     if (channel < 0 || size_t(channel) >= channelGain_.size()) return;  // every channel busy: drop it
     channelGain_[size_t(channel)] = std::clamp(gain, 0.0f, 1.0f);
     applyChannelVolume(channel);
     const float p = std::clamp(pan, -1.0f, 1.0f);
     const auto left = Uint8(std::lround(255 * (p > 0 ? 1 - p : 1.0f)));
     const auto right = Uint8(std::lround(255 * (p < 0 ? 1 + p : 1.0f)));
-    Mix_SetPanning(channel, left, right);  // 255/255 removes the panning a previous effect left
-    Mix_PlayChannel(channel, c, loop ? -1 : 0);
+    mix_.SetPanning(channel, left, right);  // 255/255 removes the panning a previous effect left
+    mix_.PlayChannel(channel, c, loop ? -1 : 0);
 }
 
-void MixerAudioDevice::stopAllEffects() { Mix_HaltChannel(-1); }
+void MixerAudioDevice::stopAllEffects() { mix_.HaltChannel(-1); }
 
 void MixerAudioDevice::playMusic(const SoundFile& sound, bool loop) {
     const std::string& path = sound.path();
     if (path != musicPath_ || music_ == nullptr) {
-        Mix_HaltMusic();
-        if (music_) Mix_FreeMusic(music_);
+        mix_.HaltMusic();
+        if (music_) mix_.FreeMusic(music_);
         music_ = nullptr;
         musicBytes_.clear();
         musicPath_ = path;
@@ -143,7 +169,7 @@ void MixerAudioDevice::playMusic(const SoundFile& sound, bool loop) {
         // Music is decoded while it plays: its bytes stay with the device until it is freed.
         if (bytes) musicBytes_ = std::move(*bytes);
         SDL_RWops* stream = bytes ? streamOver(musicBytes_) : nullptr;
-        music_ = stream ? Mix_LoadMUSType_RW(stream, musicTypeOf(path), 1) : nullptr;
+        music_ = stream ? mix_.LoadMUSType_RW(stream, musicTypeOf(path), 1) : nullptr;
         if (music_ == nullptr) {
             musicBytes_.clear();
             broken_.insert(path);
@@ -154,14 +180,14 @@ void MixerAudioDevice::playMusic(const SoundFile& sound, bool loop) {
     musicLoops_ = loop ? -1 : 1;
     // In the background the music starts when the app comes back, not a moment before.
     musicPending_ = background_;
-    if (!background_) Mix_PlayMusic(music_, musicLoops_);
+    if (!background_) mix_.PlayMusic(music_, musicLoops_);
 }
 
 void MixerAudioDevice::resumeMusic() {
-    if (!background_) Mix_ResumeMusic();
+    if (!background_) mix_.ResumeMusic();
 }
 
-void MixerAudioDevice::setMusicVolume(float v) { Mix_VolumeMusic(mixerVolume(v)); }
+void MixerAudioDevice::setMusicVolume(float v) { mix_.VolumeMusic(mixerVolume(v)); }
 
 void MixerAudioDevice::setEffectsVolume(float v) {
     effectsVolume_ = std::clamp(v, 0.0f, 1.0f);
@@ -170,17 +196,17 @@ void MixerAudioDevice::setEffectsVolume(float v) {
 
 void MixerAudioDevice::onBackground() {
     background_ = true;
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    mix_.Pause(-1);
+    mix_.PauseMusic();
 }
 
 void MixerAudioDevice::onForeground() {
     background_ = false;
-    Mix_Resume(-1);
+    mix_.Resume(-1);
     if (musicPending_ && music_ != nullptr) {
-        Mix_PlayMusic(music_, musicLoops_);
+        mix_.PlayMusic(music_, musicLoops_);
     } else {
-        Mix_ResumeMusic();
+        mix_.ResumeMusic();
     }
     musicPending_ = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Sound through SDL2_mixer: MP3 and WAV effects and music.
+// Sound through SDL2_mixer: MP3 and WAV effects and music. The mixer is loaded (MixerLibrary.h)
+// when a sound device has opened, not linked.
 
 #include <memory>
 #include <string>
@@ -14,12 +15,15 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace gg::desktop {
 
+struct MixerLibrary;
+
 /// Plays effects on mixer channels (each file read once through the front's asset source,
 /// decoded from memory and kept) and one music stream (decoded from its bytes as it plays).
 /// Pitch is not supported by the mixer and is ignored; pan and gain are honoured.
 class MixerAudioDevice final : public AudioDevice {
 public:
-    /// Opens the audio device; a silent device when there is none. It logs nothing itself, so
+    /// Opens the audio device, loading the mixer once a device is known to open; a silent
+    /// device when there is none or the mixer cannot be loaded. It logs nothing itself, so
     /// that it can run on a thread of its own: the lines to log (one when there is no device)
     /// are added to warnings.
     static std::unique_ptr<AudioDevice> open(std::vector<std::string>& warnings);
@@ -40,10 +44,11 @@ public:
     void onForeground() override;
 
 private:
-    MixerAudioDevice() = default;
+    explicit MixerAudioDevice(const MixerLibrary& mix) : mix_(mix) {}
     Mix_Chunk* chunk(const SoundFile& sound);
     void applyChannelVolume(int channel);
 
+    const MixerLibrary& mix_;  // the process's, loaded for good
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::unordered_set<std::string> broken_;  // files already reported as unplayable
     std::vector<float> channelGain_;
