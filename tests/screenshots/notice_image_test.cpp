@@ -88,7 +88,8 @@ TEST(NoticeImage, AnyUtf8DrawsAndBrokenBytesShowAsReplacementCharacters) {
         EXPECT_TRUE(got.pixels == want.pixels) << c.what;
     }
 
-    for (const std::string& text : {std::string("Crème brûlée, Größe, ça va — ✓ 日本語 😀"), std::string(), std::string("a\0b", 3)}) {
+    const std::string others[] = {"Crème brûlée, Größe, ça va — ✓ 日本語 😀", "", std::string("a\0b", 3)};
+    for (const std::string& text : others) {
         const gg::Image img = renderNoticeImage(text, 768, 576);
         ASSERT_FALSE(img.pixels.empty()) << text;
         EXPECT_TRUE(premultiplied(img)) << text;

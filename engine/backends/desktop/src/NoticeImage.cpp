@@ -112,11 +112,13 @@ bool setPixelSize(FT_Face face, double pixels) {
 
 /// Adds a rendered glyph's coverage into the text mask (width x height), its top-left corner
 /// at (left, top); what falls outside is cut off.
-void addCoverage(std::vector<uint8_t>& mask, int width, int height, const FT_Bitmap& bitmap, int left, int top) {
+void addCoverage(std::vector<uint8_t>& mask, int width, int height, const FT_Bitmap& bitmap, int left,
+                 int top) {
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || !bitmap.buffer) return;
     const int rows = int(bitmap.rows), cols = int(bitmap.width);
     // A negative pitch means the rows are stored bottom first.
-    const unsigned char* first = bitmap.pitch < 0 ? bitmap.buffer + ptrdiff_t(rows - 1) * -bitmap.pitch : bitmap.buffer;
+    const unsigned char* first =
+        bitmap.pitch < 0 ? bitmap.buffer + ptrdiff_t(rows - 1) * -bitmap.pitch : bitmap.buffer;
     for (int r = 0; r < rows; ++r) {
         const int y = top + r;
         if (y < 0 || y >= height) continue;
@@ -178,7 +180,8 @@ Image renderNoticeImage(const std::string& text, int windowHeight, int maxWidth)
         if (FT_Load_Glyph(face, glyph, kLoadFlags | FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot slot = face->glyph;
         const int originX = int((pen + 32) >> 6);
-        addCoverage(mask, width, height, slot->bitmap, originX + slot->bitmap_left, baseline - slot->bitmap_top);
+        addCoverage(mask, width, height, slot->bitmap, originX + slot->bitmap_left,
+                    baseline - slot->bitmap_top);
         pen += slot->advance.x;
     }
 
