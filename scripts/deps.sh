@@ -7,7 +7,7 @@ GG_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 GG_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libpng-dev libpugixml-dev nlohmann-json3-dev libstb-dev
-  libcairo2-dev libmp3lame-dev fonts-dejavu-core
+  libcairo2-dev libmp3lame-dev libfreetype-dev fonts-dejavu-core
   libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev

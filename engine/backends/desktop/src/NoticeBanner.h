@@ -1,11 +1,11 @@
 #pragma once
 // The built-in host's notices as a toast at the top of the window: white text on a dark
-// rounded box, drawn with cairo into a texture, shown for two seconds and faded out.
+// rounded box (NoticeImage.h) in a texture, shown for two seconds and faded out.
 
 #include <cstdint>
 #include <string>
 
-#include "gg/Image.h"
+#include "NoticeImage.h"
 #include "gg/Math.h"
 
 namespace gg::gl {
@@ -13,10 +13,6 @@ class GlRenderer;
 }
 
 namespace gg::desktop {
-
-/// Draws the text into a premultiplied RGBA image sized for a window of height windowHeight
-/// pixels and at most maxWidth wide; empty when cairo cannot draw.
-[[nodiscard]] Image renderNoticeImage(const std::string& text, int windowHeight, int maxWidth);
 
 /// The toast currently shown, if any.
 class NoticeBanner {
