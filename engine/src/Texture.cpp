@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "gg/AssetSource.h"
 #include "gg/Log.h"
@@ -38,9 +39,30 @@ bool Texture::prepareToDraw() {
     return state_ == State::Ready;
 }
 
+namespace {
+
+/// Whether every pixel of a picture of more than one pixel is the same.
+bool ofOneColour(const Image& image) {
+    const size_t n = image.pixels.size();
+    if (n <= 4) return false;
+    const uint8_t* p = image.pixels.data();
+    for (size_t i = 4; i < n; i += 4)
+        if (std::memcmp(p + i, p, 4) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
 bool Texture::takeDecoded(std::optional<Image> image) {
     std::string().swap(bytes_);
     if (image && image->width == width_ && image->height == height_) {
+        if (ofOneColour(*image)) {
+            // One pixel of it is all that is needed: sampled at its centre it gives the colour.
+            oneColour_ = true;
+            image->pixels.resize(4);
+            image->pixels.shrink_to_fit();
+            image->width = image->height = 1;
+        }
         image_ = std::move(*image);
         state_ = State::Ready;
     } else {
@@ -75,6 +97,11 @@ Rect Texture::uvRect() const {
 
 Rect Texture::uvRect(Rect pixels) const {
     const float w = float(width_), h = float(height_);
+    if (oneColour_) {
+        // Every part of the picture is its one pixel's centre.
+        if (!page_) return {0.5f, 0.5f, 0, 0};
+        return {(float(spot_.x) + 0.5f) / float(AtlasPage::kSize), (float(spot_.y) + 0.5f) / float(page_->height()), 0, 0};
+    }
     if (!page_) {
         const float sw = w > 0 ? w : 1, sh = h > 0 ? h : 1;
         const float u0 = std::clamp(pixels.minX() / sw, 0.0f, 1.0f), u1 = std::clamp(pixels.maxX() / sw, 0.0f, 1.0f);
@@ -104,7 +131,8 @@ void Texture::placeIn(RefPtr<AtlasPage> page, AtlasSpot spot) {
 }
 
 void Texture::letPixelsGo() {
-    if (source_ && !file_.empty()) image_.pixels = {};
+    // One pixel costs nothing to keep, and decoding the file again would give the whole picture.
+    if (source_ && !file_.empty() && !oneColour_) image_.pixels = {};
 }
 
 TextureCache::TextureCache(AssetSource& assets, Trace& trace, Log& log)
@@ -222,14 +250,16 @@ void TextureCache::pack(Texture& texture) {
     if (!AtlasPage::takes(texture.image())) return;
     // The white pixel goes first, onto the first page, so solid colours batch with pictures.
     if (pages_.empty() && &texture != white_.get()) (void)whiteTexture();
+    // A one-colour picture's page keeps its pixel: its file would decode to the whole picture.
+    const std::string file = texture.oneColour() ? std::string() : texture.file();
     for (const RefPtr<AtlasPage>& page : pages_) {
-        if (const auto spot = page->add(texture.image(), texture.file())) {
+        if (const auto spot = page->add(texture.image(), file)) {
             texture.placeIn(page, *spot);
             return;
         }
     }
     pages_.push_back(makeRef<AtlasPage>(pictureSource()));
-    if (const auto spot = pages_.back()->add(texture.image(), texture.file())) texture.placeIn(pages_.back(), *spot);
+    if (const auto spot = pages_.back()->add(texture.image(), file)) texture.placeIn(pages_.back(), *spot);
 }
 
 void TextureCache::releaseUnused() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,16 @@ protected:
     }
     /// The frame being run (1 for the first tick), as seen from inside a tick.
     [[nodiscard]] uint64_t currentFrame() { return engine.director().frames() + 1; }
-    /// Writes a picture of w x h pixels into the asset folder.
-    void picture(const std::string& name, int w, int h) { writeSolidPng(assets.file(name), w, h); }
+    /// Writes a white picture of w x h pixels into the asset folder. One of more than one pixel has
+    /// a transparent last pixel, so that it is not of one colour (which the cache keeps as one pixel).
+    void picture(const std::string& name, int w, int h) {
+        gg::Image image;
+        image.width = w;
+        image.height = h;
+        image.pixels.assign(size_t(w) * size_t(h) * 4, 255);
+        if (w * h > 1) std::fill(image.pixels.end() - 4, image.pixels.end(), uint8_t(0));
+        if (!image.savePng(assets.file(name))) std::abort();
+    }
 
     TempDir assets;
     RecordingSink sink;

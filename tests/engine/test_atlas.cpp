@@ -598,4 +598,34 @@ TEST_F(AtlasTest, APageOnTheDeviceStopsGrowingAtTheLimitAndLaterPicturesOpenAnot
     engine.textures().releaseDeviceTextures();
 }
 
+// A picture of one colour throughout (a screen-sized dimming layer) is kept as one pixel on a
+// page: every corner of its quad samples that pixel's centre, so it draws exactly its colour at
+// its own size; the page keeps the pixel for a later upload, as the file would give the whole.
+TEST_F(AtlasTest, APictureOfOneColourIsKeptAsOnePixelAndDrawsThatColourAtItsSize) {
+    ggtest::writeSolidPng(assets.file("dim.png"), 768, 1024, {25, 9, 25, 166});
+    gg::Sprite* dim = sprite("dim.png", 384, 512);
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "uploaded again" : "first upload");
+        if (again) engine.textures().releaseDeviceTextures();
+        render();
+        const gg::Texture* t = dim->texture();
+        EXPECT_TRUE(t->oneColour());
+        EXPECT_EQ(t->size(), (gg::Size{768, 1024}));
+        ASSERT_NE(t->atlasPage(), nullptr);
+        EXPECT_EQ(t->atlasPage()->height(), gg::AtlasPage::kMinHeight);
+        ASSERT_EQ(device.batches.size(), 1u);
+        const auto& v = device.batches[0].vertices;
+        ASSERT_EQ(v.size(), 4u);
+        for (const gg::Vertex& corner : v) EXPECT_TRUE(corner.u == v[0].u && corner.v == v[0].v);
+        EXPECT_FLOAT_EQ(v[1].x - v[0].x, 768);
+        EXPECT_FLOAT_EQ(v[3].y - v[0].y, 1024);
+        const gg::Image& page = device.images[device.batches[0].texture];
+        const auto x = size_t(v[0].u * float(page.width)), y = size_t(v[0].v * float(page.height));
+        const uint8_t* texel = &page.pixels[(y * size_t(page.width) + x) * 4];
+        const auto pm = [](unsigned c) { return uint8_t((c * 166 + 127) / 255); };
+        EXPECT_EQ((std::vector<uint8_t>(texel, texel + 4)), (std::vector<uint8_t>{pm(25), pm(9), pm(25), 166}));
+    }
+    engine.textures().releaseDeviceTextures();
+}
+
 }  // namespace

@@ -32,7 +32,9 @@ struct TextureCacheLink : Ref {
 /// first drawn, then its decoded image and, once uploaded, a device texture: its own, or the one
 /// of the atlas page the texture cache packed it into. With a picture source the pixels are not
 /// kept twice: a packed picture lets them go to its page, one with a texture of its own once
-/// they are uploaded (it decodes its file again should it upload once more).
+/// they are uploaded (it decodes its file again should it upload once more). A picture of one
+/// colour throughout (a screen-sized dimming layer) keeps a single pixel of it: drawn at any
+/// size it shows exactly that colour.
 class Texture : public Ref {
 public:
     /// A decoded picture.
@@ -72,6 +74,8 @@ public:
     [[nodiscard]] const AtlasPage* atlasPage() const { return page_.get(); }
     /// Forgets the device texture (the device is going away).
     void releaseDeviceHandle();
+    /// True for a picture of one colour throughout, held as one pixel of it.
+    [[nodiscard]] bool oneColour() const { return oneColour_; }
 
 private:
     friend class TextureCache;
@@ -100,6 +104,7 @@ private:
     uint32_t handle_ = 0;
     RefPtr<AtlasPage> page_;
     AtlasSpot spot_;
+    bool oneColour_ = false;
 };
 
 /// Loads pictures by asset file name, once each while anything holds them (a replaced screen's

@@ -300,6 +300,10 @@ bool GlRenderer::texelsOnPixels(const Vertex* vertices, size_t quadCount, int te
     const auto same = [](float a, float b) { return std::fabs(a - b) < kEps; };
     for (size_t q = 0; q < quadCount; ++q) {
         const Vertex* c = vertices + q * 4;  // bottom-left, bottom-right, top-right, top-left
+        // One texel's coordinates at every corner (a one-colour picture): either filter gives it.
+        if (c[0].u == c[1].u && c[1].u == c[2].u && c[2].u == c[3].u && c[0].v == c[1].v && c[1].v == c[2].v &&
+            c[2].v == c[3].v)
+            continue;
         const float x0 = c[0].x * sx, x1 = c[1].x * sx, y0 = c[0].y * sy, y1 = c[3].y * sy;
         const float u0 = c[0].u * float(texWidth), u1 = c[1].u * float(texWidth);
         const float v0 = c[0].v * float(texHeight), v1 = c[3].v * float(texHeight);

@@ -62,7 +62,8 @@ private:
     bool init(std::string* error);
     void applyState(Size space);
     /// True when every quad lies axis-aligned on whole target pixels with one texel per pixel,
-    /// so that linear filtering would read each texel at its centre.
+    /// or shows one texel's centre throughout, so that linear filtering would read each texel at
+    /// its centre.
     [[nodiscard]] bool texelsOnPixels(const Vertex* vertices, size_t quadCount, int texWidth, int texHeight) const;
 
     /// What the renderer knows of a texture it made.
