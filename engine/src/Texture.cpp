@@ -23,6 +23,8 @@ Texture::Texture(std::string file, int width, int height, std::string bytes, Pic
 
 Texture::~Texture() {
     if (state_ == State::Decoding && cache_ && cache_->cache) cache_->cache->forget(*this);
+    // Its room on the page takes the pictures drawn next.
+    if (page_) page_->remove(spot_);
     if (device_ && handle_) device_->destroyTexture(handle_);
 }
 
@@ -264,9 +266,8 @@ void TextureCache::pack(Texture& texture) {
 
 void TextureCache::releaseUnused() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second && entry.second->referenceCount() == 1; });
-    // A page cannot take its freed room back, so the white pixel must not keep one alive that
-    // holds nothing else (the list and the white texture hold it): it is made anew, on the
-    // first page of the pictures drawn next.
+    // The white pixel must not keep alive a page that holds nothing else (the list and the white
+    // texture hold it): it is made anew, on the first page of the pictures drawn next.
     if (white_ && white_->referenceCount() == 1 && white_->atlasPage() && white_->atlasPage()->referenceCount() == 2)
         white_ = nullptr;
     std::erase_if(pages_, [](const RefPtr<AtlasPage>& page) { return page->referenceCount() == 1; });

@@ -8,52 +8,61 @@
 
 namespace gg {
 
-SkylinePacker::SkylinePacker(int width, int height) : width_(width), height_(height) {
-    skyline_.push_back({0, 0, width});
+RectPacker::RectPacker(int width, int height) : width_(width), height_(height) {
+    free_.push_back({0, 0, width, height});
 }
 
-std::optional<AtlasSpot> SkylinePacker::insert(int w, int h, std::optional<int> maxBottom) {
+std::optional<AtlasSpot> RectPacker::insert(int w, int h, std::optional<int> maxBottom) {
     const int bottom = std::min(height_, maxBottom.value_or(height_));
     if (w <= 0 || h <= 0 || w > width_ || h > bottom) return std::nullopt;
-    size_t best = 0;
-    int bestY = std::numeric_limits<int>::max();
-    for (size_t i = 0; i < skyline_.size() && skyline_[i].x + w <= width_; ++i) {
-        // The rectangle starting at this segment rests on the highest-reaching one it spans.
-        int y = 0;
-        for (size_t j = i, covered = 0; covered < size_t(w); ++j) {
-            y = std::max(y, skyline_[j].y);
-            covered += size_t(skyline_[j].width);
-        }
-        if (y + h <= bottom && y < bestY) {
-            bestY = y;
-            best = i;
-        }
+    // The highest place (then the leftmost): each free box offers its top-left corner.
+    const Box* best = nullptr;
+    for (const Box& f : free_) {
+        if (f.w < w || f.h < h || f.y + h > bottom) continue;
+        if (!best || f.y < best->y || (f.y == best->y && f.x < best->x)) best = &f;
     }
-    if (bestY == std::numeric_limits<int>::max()) return std::nullopt;
+    if (!best) return std::nullopt;
+    const Box used{best->x, best->y, w, h};
+    cut(used);
+    prune();
+    return AtlasSpot{used.x, used.y};
+}
 
-    const int x = skyline_[best].x, end = x + w;
-    auto it = skyline_.insert(skyline_.begin() + ptrdiff_t(best), Segment{x, bestY + h, w}) + 1;
-    // Cut away what the new segment covers.
-    while (it != skyline_.end() && it->x < end) {
-        const int segmentEnd = it->x + it->width;
-        if (segmentEnd <= end) {
-            it = skyline_.erase(it);
-        } else {
-            it->width = segmentEnd - end;
-            it->x = end;
+void RectPacker::release(AtlasSpot spot, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    free_.push_back({spot.x, spot.y, w, h});
+    prune();
+}
+
+void RectPacker::cut(const Box& used) {
+    std::vector<Box> kept;
+    kept.reserve(free_.size() + 4);
+    for (const Box& f : free_) {
+        const bool overlaps = used.x < f.x + f.w && used.x + used.w > f.x && used.y < f.y + f.h && used.y + used.h > f.y;
+        if (!overlaps) {
+            kept.push_back(f);
+            continue;
+        }
+        // What is left of the free box on each side of the used one.
+        if (used.x > f.x) kept.push_back({f.x, f.y, used.x - f.x, f.h});
+        if (used.x + used.w < f.x + f.w) kept.push_back({used.x + used.w, f.y, f.x + f.w - used.x - used.w, f.h});
+        if (used.y > f.y) kept.push_back({f.x, f.y, f.w, used.y - f.y});
+        if (used.y + used.h < f.y + f.h) kept.push_back({f.x, used.y + used.h, f.w, f.y + f.h - used.y - used.h});
+    }
+    free_ = std::move(kept);
+}
+
+void RectPacker::prune() {
+    for (size_t i = 0; i < free_.size(); ++i) {
+        for (size_t j = 0; j < free_.size(); ++j) {
+            if (i == j || !free_[j].contains(free_[i])) continue;
+            // Of two equal boxes only one goes.
+            if (free_[i].contains(free_[j]) && i < j) continue;
+            free_.erase(free_.begin() + ptrdiff_t(i));
+            --i;
             break;
         }
     }
-    // Neighbours at the same height become one.
-    for (size_t i = 0; i + 1 < skyline_.size();) {
-        if (skyline_[i].y == skyline_[i + 1].y) {
-            skyline_[i].width += skyline_[i + 1].width;
-            skyline_.erase(skyline_.begin() + ptrdiff_t(i + 1));
-        } else {
-            ++i;
-        }
-    }
-    return AtlasSpot{x, bestY};
 }
 
 namespace {
@@ -153,6 +162,17 @@ uint32_t AtlasPage::deviceHandle(RenderDevice& device) {
     // Once on a device that takes blocks, the device's copy is enough.
     if (!keepPixels_ && handle_ != 0 && holdsPixels() && canLetPixelsGo()) image_ = Image{};
     return handle_;
+}
+
+void AtlasPage::remove(AtlasSpot spot) {
+    const auto it = std::find_if(entries_.begin(), entries_.end(), [spot](const Entry& e) { return e.x == spot.x && e.y == spot.y; });
+    if (it == entries_.end()) return;
+    const AtlasSpot block{it->x - kBorder, it->y - kBorder};
+    const int w = it->w + 2 * kBorder, h = it->h + 2 * kBorder;
+    entries_.erase(it);
+    // A block not sent yet need not go: nothing draws it.
+    std::erase_if(added_, [&](const Block& b) { return b.x == block.x && b.y == block.y && b.w == w && b.h == h; });
+    packer_.release(block, w, h);
 }
 
 bool AtlasPage::updateBlocks(RenderDevice& device) const {

@@ -628,4 +628,25 @@ TEST_F(AtlasTest, APictureOfOneColourIsKeptAsOnePixelAndDrawsThatColourAtItsSize
     engine.textures().releaseDeviceTextures();
 }
 
+// A picture let go gives its room back to the page: the next picture that fits goes there, and
+// the page keeps its height.
+TEST_F(AtlasTest, APictureLetGoGivesItsRoomToTheNextPicture) {
+    patterned("keep.png", 300, 300, 1);
+    patterned("gone.png", 300, 300, 2);
+    patterned("next.png", 280, 290, 3);
+    const gg::RefPtr<gg::Texture> keep = load("keep.png");  // held, as a node would
+    gg::RefPtr<gg::Texture> gone = load("gone.png");
+    const Box was = placeOf(*gone);
+    const gg::AtlasPage* page = keep->atlasPage();
+    const int height = page->height();
+    gone = nullptr;
+    engine.textures().releaseUnused();
+    gg::Texture* next = load("next.png");
+    EXPECT_EQ(next->atlasPage(), page);
+    EXPECT_EQ(placeOf(*next).x, was.x);
+    EXPECT_EQ(placeOf(*next).y, was.y);
+    EXPECT_EQ(page->height(), height);
+    EXPECT_EQ(engine.textures().atlasPages().size(), 1u);
+}
+
 }  // namespace

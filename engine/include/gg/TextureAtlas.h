@@ -26,21 +26,34 @@ struct AtlasSpot {
     constexpr bool operator==(const AtlasSpot&) const = default;
 };
 
-/// Places rectangles one after another in a fixed area, each as high up as it goes (then as
-/// far left): a skyline of the lowest used row over each run of columns.
-class SkylinePacker {
+/// Places rectangles in a fixed area, each as high up as it goes (then as far left), and takes
+/// back the room of rectangles let go. It keeps the free room as the largest empty rectangles
+/// (which may overlap): a rectangle goes into one of them, and those it cuts are split into what
+/// is left of them beside it. Room under a tall rectangle stays usable, and let-go room is
+/// filled again.
+class RectPacker {
 public:
-    SkylinePacker(int width, int height);
+    RectPacker(int width, int height);
     /// The top-left corner for a w x h rectangle that ends above row maxBottom (the whole area's
     /// height when not given), or nullopt when it does not fit anywhere.
     [[nodiscard]] std::optional<AtlasSpot> insert(int w, int h, std::optional<int> maxBottom = std::nullopt);
+    /// Gives back the room of a w x h rectangle placed at spot.
+    void release(AtlasSpot spot, int w, int h);
 
 private:
-    struct Segment {
-        int x, y, width;  ///< columns x..x+width-1 are used down to row y (exclusive)
+    struct Box {
+        int x, y, w, h;
+        [[nodiscard]] bool contains(const Box& o) const {
+            return o.x >= x && o.y >= y && o.x + o.w <= x + w && o.y + o.h <= y + h;
+        }
     };
+    /// Splits every free box the used box overlaps into the parts of it around the used one.
+    void cut(const Box& used);
+    /// Drops free boxes that lie within another.
+    void prune();
+
     int width_, height_;
-    std::vector<Segment> skyline_;  // in x order, covering 0..width_
+    std::vector<Box> free_;
 };
 
 /// One atlas page: a picture kSize pixels wide holding small pictures, each ringed by a border
@@ -73,6 +86,9 @@ public:
     /// it is not taken or the page has no room left. file is the asset the picture can be
     /// decoded from again ("" keeps a copy of its pixels with the page).
     [[nodiscard]] std::optional<AtlasSpot> add(const Image& picture, const std::string& file = "");
+    /// Lets go of the picture whose top-left pixel is at spot: its room takes later pictures
+    /// (the page keeps its height).
+    void remove(AtlasSpot spot);
 
     /// Height in pixels: what its pictures reach, rounded up to whole kMinHeight rows.
     [[nodiscard]] int height() const { return height_; }
@@ -111,7 +127,7 @@ private:
 
     PictureSource source_;
     Image image_;
-    SkylinePacker packer_;
+    RectPacker packer_;
     std::vector<Entry> entries_;
     RenderDevice* device_ = nullptr;
     uint32_t handle_ = 0;
