@@ -132,6 +132,16 @@ void Texture::placeIn(RefPtr<AtlasPage> page, AtlasSpot spot) {
     letPixelsGo();
 }
 
+void Texture::unpack(std::string bytes) {
+    if (page_) page_->remove(spot_);
+    page_ = nullptr;
+    spot_ = {};
+    image_ = Image{};
+    oneColour_ = false;
+    bytes_ = std::move(bytes);
+    state_ = State::Waiting;
+}
+
 void Texture::letPixelsGo() {
     // One pixel costs nothing to keep, and decoding the file again would give the whole picture.
     if (source_ && !file_.empty() && !oneColour_) image_.pixels = {};
@@ -266,11 +276,53 @@ void TextureCache::pack(Texture& texture) {
 
 void TextureCache::releaseUnused() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second && entry.second->referenceCount() == 1; });
+    unpackSparsePages();
     // The white pixel must not keep alive a page that holds nothing else (the list and the white
     // texture hold it): it is made anew, on the first page of the pictures drawn next.
     if (white_ && white_->referenceCount() == 1 && white_->atlasPage() && white_->atlasPage()->referenceCount() == 2)
         white_ = nullptr;
     std::erase_if(pages_, [](const RefPtr<AtlasPage>& page) { return page->referenceCount() == 1; });
+}
+
+void TextureCache::unpackSparsePages() {
+    // What each page's living pictures take, borders included: their pixels and the tallest.
+    struct Living {
+        size_t pixels = 0;
+        int tallest = 0;
+    };
+    std::unordered_map<const AtlasPage*, Living> living;
+    constexpr int b = 2 * AtlasPage::kBorder;
+    for (const auto& [file, texture] : cache_) {
+        if (!texture || !texture->atlasPage()) continue;
+        const int w = texture->oneColour() ? 1 : texture->width_, h = texture->oneColour() ? 1 : texture->height_;
+        Living& l = living[texture->atlasPage()];
+        l.pixels += size_t(w + b) * size_t(h + b);
+        l.tallest = std::max(l.tallest, h + b);
+    }
+    std::vector<const AtlasPage*> sparse;
+    for (const RefPtr<AtlasPage>& page : pages_) {
+        const auto it = living.find(page.get());
+        if (it == living.end()) continue;
+        // Packed afresh they would need at least this many rows; a page two steps taller or more
+        // goes, and its pictures are read again.
+        const size_t rows = std::max(size_t(it->second.tallest), (it->second.pixels + AtlasPage::kSize - 1) / AtlasPage::kSize);
+        const int need = int((rows + AtlasPage::kMinHeight - 1) / AtlasPage::kMinHeight) * AtlasPage::kMinHeight;
+        if (page->height() - need < 2 * AtlasPage::kMinHeight) continue;
+        sparse.push_back(page.get());
+        for (const auto& [file, texture] : cache_) {
+            if (!texture || texture->atlasPage() != page.get()) continue;
+            if (std::optional<std::string> bytes = assets_.read(file, nullptr)) texture->unpack(std::move(*bytes));
+        }
+    }
+    if (sparse.empty()) return;
+    const auto isSparse = [&sparse](const AtlasPage* page) { return std::find(sparse.begin(), sparse.end(), page) != sparse.end(); };
+    std::erase_if(pages_, [&](const RefPtr<AtlasPage>& page) { return isSparse(page.get()); });
+    // The white pixel has no file to come from: it moves to another page now.
+    if (white_ && isSparse(white_->atlasPage())) {
+        white_->page_->remove(white_->spot_);
+        white_->page_ = nullptr;
+        pack(*white_);
+    }
 }
 
 void TextureCache::releaseDeviceTextures() {

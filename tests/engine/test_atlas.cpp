@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -22,6 +23,11 @@ namespace {
 
 constexpr int kPage = gg::AtlasPage::kSize;
 constexpr int kBorder = gg::AtlasPage::kBorder;
+
+// The height of a page holding one picture h pixels high at its top.
+constexpr int rowsFor(int h) {
+    return (h + 2 * kBorder + gg::AtlasPage::kMinHeight - 1) / gg::AtlasPage::kMinHeight * gg::AtlasPage::kMinHeight;
+}
 
 // Keeps what it is given: the pictures uploaded, the batches of the last frame, and a log of
 // uploads, deletions and draws in order.
@@ -124,7 +130,8 @@ protected:
     static Box placeOf(const gg::Texture& t) {
         const gg::Rect uv = t.uvRect();
         const auto h = float(t.atlasPage()->height());
-        return {int(uv.minX() * kPage), int(uv.minY() * h), int(uv.size.width * kPage), int(uv.size.height * h)};
+        const auto px = [](float v) { return int(std::lround(v)); };
+        return {px(uv.minX() * kPage), px(uv.minY() * h), px(uv.size.width * kPage), px(uv.size.height * h)};
     }
     gg::Sprite* sprite(const std::string& file, float x, float y) {
         gg::Sprite* s = gg::Sprite::create(file);
@@ -139,7 +146,8 @@ protected:
 };
 
 TEST_F(AtlasTest, PicturesOfDifferentSizesPackWithinThePageWithoutOverlapEachWithItsBorder) {
-    const std::vector<std::pair<int, int>> sizes = {{1, 1}, {7, 3}, {3, 7}, {64, 64}, {100, 30}, {30, 100}, {512, 512}, {511, 200}, {2, 512}};
+    constexpr int k = gg::AtlasPage::kMaxPicture;
+    const std::vector<std::pair<int, int>> sizes = {{1, 1}, {7, 3}, {3, 7}, {64, 64}, {100, 30}, {30, 100}, {k, k}, {k - 1, k / 2}, {2, k}};
     std::vector<gg::Texture*> textures = {engine.textures().whiteTexture()};
     for (size_t i = 0; i < sizes.size(); ++i) {
         const std::string name = "p" + std::to_string(i) + ".png";
@@ -166,17 +174,19 @@ TEST_F(AtlasTest, PicturesOfDifferentSizesPackWithinThePageWithoutOverlapEachWit
 }
 
 TEST_F(AtlasTest, APictureThatFitsNoPageOpensANewOneAndLaterPicturesFillTheFirstPageWithRoom) {
-    // Nine 512 x 512 pictures with their borders fill a page: a tenth does not fit beside them.
+    // The largest pictures a page takes, with their borders, fill it: one more does not fit.
+    constexpr int k = gg::AtlasPage::kMaxPicture;
+    constexpr int fit = (kPage / (k + 2 * kBorder)) * (kPage / (k + 2 * kBorder));
     std::vector<gg::Texture*> big;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i <= fit; ++i) {
         const std::string name = "big" + std::to_string(i) + ".png";
-        picture(name, 512, 512);
+        picture(name, k, k);
         big.push_back(load(name));
     }
     const auto& pages = engine.textures().atlasPages();
     ASSERT_EQ(pages.size(), 2u);
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(big[size_t(i)]->atlasPage(), pages[0].get()) << i;
-    EXPECT_EQ(big[9]->atlasPage(), pages[1].get());
+    for (int i = 0; i < fit; ++i) EXPECT_EQ(big[size_t(i)]->atlasPage(), pages[0].get()) << i;
+    EXPECT_EQ(big[fit]->atlasPage(), pages[1].get());
     picture("small.png", 100, 100);
     EXPECT_EQ(load("small.png")->atlasPage(), pages[0].get());
 }
@@ -245,14 +255,14 @@ TEST_F(AtlasTest, TwentySpritesOfTwentyPicturesAndAColourLayerDrawInOneBatch) {
 // A page cannot take freed room back: once the pictures of a left screen are let go, the page
 // they shared with the white pixel goes too, and colours then draw from the next screen's page.
 TEST_F(AtlasTest, TheWhitePixelDoesNotKeepAPageOfLetGoPicturesAlive) {
-    patterned("left.png", 400, 300, 1);
+    patterned("left.png", 250, 250, 1);
     patterned("next.png", 20, 20, 2);
     scene->addChild(gg::LayerColor::create({0, 0, 0, 128}));
     gg::Sprite* left = sprite("left.png", 300, 300);
     render();
     ASSERT_EQ(engine.textures().atlasPages().size(), 1u);
     const gg::AtlasPage* first = engine.textures().atlasPages()[0].get();
-    EXPECT_EQ(first->height(), 3 * gg::AtlasPage::kMinHeight);
+    EXPECT_EQ(first->height(), rowsFor(250));
 
     engine.textures().releaseUnused();  // the picture is still shown: nothing goes
     ASSERT_EQ(engine.textures().atlasPages().size(), 1u);
@@ -367,7 +377,7 @@ TEST_F(AtlasTest, PagesUploadLazilyAgainAfterTheyChangeAndAreGivenBack) {
 // A page that takes a picture after its batch was sent goes up again only for the next batch.
 TEST_F(AtlasTest, APictureFirstDrawnMidBatchJoinsItAndThePageGoesUpWhenTheBatchIsSent) {
     patterned("a.png", 4, 4, 1);
-    patterned("tall.png", 300, 200, 2);
+    patterned("tall.png", 250, 200, 2);
     patterned("late.png", 5, 5, 3);
     gg::Texture* a = engine.textures().addImage("a.png");
     gg::Texture* tall = engine.textures().addImage("tall.png");
@@ -375,10 +385,10 @@ TEST_F(AtlasTest, APictureFirstDrawnMidBatchJoinsItAndThePageGoesUpWhenTheBatchI
     const gg::Vec2 corners[4] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
     queue.addQuad(a, gg::BlendMode::Alpha, corners, {0, 0, 4, 4}, {255, 255, 255, 255});
     EXPECT_EQ(a->atlasPage()->height(), gg::AtlasPage::kMinHeight);
-    queue.addQuad(tall, gg::BlendMode::Alpha, corners, {0, 0, 300, 200}, {255, 255, 255, 255});
+    queue.addQuad(tall, gg::BlendMode::Alpha, corners, {0, 0, 250, 200}, {255, 255, 255, 255});
     queue.addQuad(a, gg::BlendMode::Alpha, corners, {0, 0, 4, 4}, {255, 255, 255, 255});
     ASSERT_EQ(tall->atlasPage(), a->atlasPage());
-    EXPECT_EQ(a->atlasPage()->height(), 256);
+    EXPECT_EQ(a->atlasPage()->height(), rowsFor(200));
     EXPECT_TRUE(device.log.empty());  // nothing goes up before the batch is sent
     queue.flush();
     EXPECT_EQ(device.log, (std::vector<std::string>{"create 1 2048", "draw 1 x3"}));
@@ -387,7 +397,7 @@ TEST_F(AtlasTest, APictureFirstDrawnMidBatchJoinsItAndThePageGoesUpWhenTheBatchI
     const AtlasDevice::Batch batch{1, device.batches.empty() ? std::vector<gg::Vertex>{} : device.batches[0].vertices};
     ASSERT_EQ(batch.vertices.size(), 12u);
     expectPixels(page, pixelsUnder(batch, 0, page), pixelsOf(*a), {0, 0, 4, 4});
-    expectPixels(page, pixelsUnder(batch, 1, page), pixelsOf(*tall), {0, 0, 300, 200});
+    expectPixels(page, pixelsUnder(batch, 1, page), pixelsOf(*tall), {0, 0, 250, 200});
     expectPixels(page, pixelsUnder(batch, 2, page), pixelsOf(*a), {0, 0, 4, 4});
 
     gg::Texture* late = engine.textures().addImage("late.png");
@@ -525,7 +535,7 @@ public:
 // their own pixels.
 TEST_F(AtlasTest, APageIsAsHighAsItsPicturesReachAndKeepsItsPixelsWhenItGrows) {
     patterned("small.png", 10, 10, 1);
-    patterned("tall.png", 300, 260, 2);  // 264 rows with its border: three steps of rows
+    patterned("tall.png", 250, 200, 2);  // several steps of rows with its border
     for (const bool grows : {true, false}) {
         SCOPED_TRACE(grows ? "growing device" : "device that only updates");
         GrowingDevice growing;
@@ -544,23 +554,23 @@ TEST_F(AtlasTest, APageIsAsHighAsItsPicturesReachAndKeepsItsPixelsWhenItGrows) {
         gg::Sprite* tall = sprite("tall.png", 400, 400);
         engine.director().render(device);
         ASSERT_EQ(tall->texture()->atlasPage(), page);
-        EXPECT_EQ(page->height(), 3 * gg::AtlasPage::kMinHeight);
+        EXPECT_EQ(page->height(), rowsFor(200));
         ASSERT_EQ(device.batches.size(), 1u);
         const uint32_t shownHandle = device.batches[0].texture;
         if (grows) {
             // Only the new picture went up, as a block of the grown texture.
-            const std::string grow = "grow " + std::to_string(first) + " to " + std::to_string(shownHandle) + " 2048x384";
+            const std::string grow = "grow " + std::to_string(first) + " to " + std::to_string(shownHandle) + " 2048x" + std::to_string(rowsFor(200));
             EXPECT_EQ(std::count(device.log.begin(), device.log.end(), grow), 1);
             ASSERT_EQ(device.parts.size(), 1u);
-            EXPECT_EQ(device.parts[0].width, 300 + 2 * kBorder);
+            EXPECT_EQ(device.parts[0].width, 250 + 2 * kBorder);
         } else {
             EXPECT_TRUE(device.parts.empty());  // a taller texture, not a block
         }
         const gg::Image& shown = device.images[shownHandle];
         EXPECT_EQ(shown.width, kPage);
-        EXPECT_EQ(shown.height, 3 * gg::AtlasPage::kMinHeight);
+        EXPECT_EQ(shown.height, rowsFor(200));
         expectPixels(shown, pixelsUnder(device.batches[0], 0, shown), pixelsOf(*small->texture()), {0, 0, 10, 10});
-        expectPixels(shown, pixelsUnder(device.batches[0], 1, shown), pixelsOf(*tall->texture()), {0, 0, 300, 260});
+        expectPixels(shown, pixelsUnder(device.batches[0], 1, shown), pixelsOf(*tall->texture()), {0, 0, 250, 200});
         engine.textures().releaseDeviceTextures();
         scene->removeAllChildren();
         engine.textures().clear();
@@ -570,27 +580,32 @@ TEST_F(AtlasTest, APageIsAsHighAsItsPicturesReachAndKeepsItsPixelsWhenItGrows) {
 // Growing a texture on the device holds the old and the new one at once, so a page on a device
 // grows no further than kGrowLimit rows; what does not fit opens another page.
 TEST_F(AtlasTest, APageOnTheDeviceStopsGrowingAtTheLimitAndLaterPicturesOpenAnotherPage) {
+    // Pictures of the largest size a page takes, each drawn in a frame of its own: rows of them
+    // fill the page down to the limit, and the next row does not fit.
+    constexpr int k = gg::AtlasPage::kMaxPicture, block = k + 2 * kBorder;
+    constexpr int perRow = (kPage - 14) / block;  // beside the small picture in the first row
+    constexpr int rows = gg::AtlasPage::kGrowLimit / block;
+    static_assert(rows >= 1 && (rows + 1) * block > gg::AtlasPage::kGrowLimit);
+    constexpr int onFirst = rows * perRow;
     patterned("small.png", 10, 10, 1);
-    for (int i = 0; i < 6; ++i) patterned("wide" + std::to_string(i) + ".png", 512, 260, uint8_t(2 + i));
+    for (int i = 0; i < onFirst + 2; ++i) patterned("big" + std::to_string(i) + ".png", k, k, uint8_t(2 + i));
     GrowingDevice device;
     gg::Sprite* small = sprite("small.png", 100, 100);
     engine.director().render(device);  // on the device at its least height
     const gg::AtlasPage* first = small->texture()->atlasPage();
     ASSERT_NE(first, nullptr);
 
-    std::vector<gg::Sprite*> wide;
-    for (int i = 0; i < 6; ++i) {
-        wide.push_back(sprite("wide" + std::to_string(i) + ".png", 300, 300));
+    std::vector<gg::Sprite*> big;
+    for (int i = 0; i < onFirst + 2; ++i) {
+        big.push_back(sprite("big" + std::to_string(i) + ".png", 300, 300));
         engine.director().render(device);
     }
-    // Three fit beside one another: the page grew to hold them. The fourth would take it to 528
-    // rows: it and the next two went to a page of their own.
-    EXPECT_EQ(first->height(), 3 * gg::AtlasPage::kMinHeight);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(wide[size_t(i)]->texture()->atlasPage(), first) << i;
-    const gg::AtlasPage* second = wide[3]->texture()->atlasPage();
+    EXPECT_LE(first->height(), gg::AtlasPage::kGrowLimit);
+    for (int i = 0; i < onFirst; ++i) EXPECT_EQ(big[size_t(i)]->texture()->atlasPage(), first) << i;
+    const gg::AtlasPage* second = big[size_t(onFirst)]->texture()->atlasPage();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
-    for (int i = 4; i < 6; ++i) EXPECT_EQ(wide[size_t(i)]->texture()->atlasPage(), second) << i;
+    EXPECT_EQ(big[size_t(onFirst + 1)]->texture()->atlasPage(), second);
     for (const std::string& call : device.log) {
         if (call.rfind("grow ", 0) != 0) continue;
         EXPECT_LE(std::stoi(call.substr(call.rfind('x') + 1)), gg::AtlasPage::kGrowLimit) << call;
@@ -631,9 +646,9 @@ TEST_F(AtlasTest, APictureOfOneColourIsKeptAsOnePixelAndDrawsThatColourAtItsSize
 // A picture let go gives its room back to the page: the next picture that fits goes there, and
 // the page keeps its height.
 TEST_F(AtlasTest, APictureLetGoGivesItsRoomToTheNextPicture) {
-    patterned("keep.png", 300, 300, 1);
-    patterned("gone.png", 300, 300, 2);
-    patterned("next.png", 280, 290, 3);
+    patterned("keep.png", 200, 200, 1);
+    patterned("gone.png", 200, 200, 2);
+    patterned("next.png", 180, 190, 3);
     const gg::RefPtr<gg::Texture> keep = load("keep.png");  // held, as a node would
     gg::RefPtr<gg::Texture> gone = load("gone.png");
     const Box was = placeOf(*gone);
@@ -647,6 +662,37 @@ TEST_F(AtlasTest, APictureLetGoGivesItsRoomToTheNextPicture) {
     EXPECT_EQ(placeOf(*next).y, was.y);
     EXPECT_EQ(page->height(), height);
     EXPECT_EQ(engine.textures().atlasPages().size(), 1u);
+}
+
+// A screen change that leaves a page holding only the few pictures the next screen shares lets
+// the page go: those pictures are read again and packed with the next screen's, on a page only
+// as high as they need, and the white pixel moves along.
+TEST_F(AtlasTest, APageLeftHoldingLittleGoesAndItsPicturesArePackedAnew) {
+    patterned("shared.png", 20, 20, 1);
+    for (int i = 0; i < 3; ++i) patterned("old" + std::to_string(i) + ".png", 250, 250, uint8_t(2 + i));
+    scene->addChild(gg::LayerColor::create({0, 0, 0, 128}));
+    gg::Sprite* shared = sprite("shared.png", 100, 100);
+    std::vector<gg::Sprite*> old;
+    for (int i = 0; i < 3; ++i) old.push_back(sprite("old" + std::to_string(i) + ".png", 300, 300));
+    render();
+    ASSERT_EQ(engine.textures().atlasPages().size(), 1u);
+    const gg::AtlasPage* before = shared->texture()->atlasPage();
+    EXPECT_EQ(before->height(), rowsFor(250));
+
+    for (gg::Sprite* s : old) s->removeFromParent();
+    engine.director().tick(0);  // the frame lets the sprites go
+    engine.textures().releaseUnused();
+    EXPECT_TRUE(shared->texture()->waitsForDecoding());
+    render();
+    ASSERT_EQ(engine.textures().atlasPages().size(), 1u);
+    const gg::AtlasPage* after = shared->texture()->atlasPage();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->height(), gg::AtlasPage::kMinHeight);
+    EXPECT_EQ(engine.textures().whiteTexture()->atlasPage(), after);
+    EXPECT_EQ(engine.director().lastDrawCalls(), 1u);  // colour and picture still batch
+    const gg::Image& shown = device.images[device.batches[0].texture];
+    expectPixels(shown, pixelsUnder(device.batches[0], 1, shown), pixelsOf(*shared->texture()), {0, 0, 20, 20});
+    engine.textures().releaseDeviceTextures();
 }
 
 }  // namespace

@@ -92,6 +92,9 @@ private:
     /// Takes the decoded picture (or, when it is null or of another size, turns broken) and
     /// lets the file's bytes go; true when it is ready.
     bool takeDecoded(std::optional<Image> image);
+    /// Leaves its atlas page and waits again with its file's bytes: decoded and packed anew when
+    /// next drawn.
+    void unpack(std::string bytes);
 
     std::string file_;
     Image image_;
@@ -127,7 +130,9 @@ public:
     [[nodiscard]] Texture* whiteTexture();
     /// Lets go of the pictures (and the atlas pages) nothing else holds; loading one again
     /// decodes it again. The white texture goes with a page that holds nothing else (it is
-    /// made again when next asked for). Failures stay remembered (and logged once).
+    /// made again when next asked for). A page left holding little (the few pictures a screen
+    /// shares with the one it replaced) goes too: those pictures are read again and packed with
+    /// the pictures drawn next. Failures stay remembered (and logged once).
     void releaseUnused();
     /// Drops every device texture (before the render device is destroyed).
     void releaseDeviceTextures();
@@ -156,6 +161,9 @@ private:
     /// A texture going away while its decode is in flight: its result is dropped.
     void forget(Texture& texture);
     void pack(Texture& texture);
+    /// Unpacks the pictures of pages whose living pictures would fit in far fewer rows, so that
+    /// the pages can go.
+    void unpackSparsePages();
     /// Decodes a picture of the asset source again, without reporting it.
     [[nodiscard]] PictureSource pictureSource() const;
 

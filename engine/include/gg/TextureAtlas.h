@@ -72,9 +72,9 @@ private:
 class AtlasPage : public Ref {
 public:
     static constexpr int kSize = 2048;       ///< width and greatest height in pixels
-    static constexpr int kMinHeight = 128;   ///< the rows a page grows by (and its least height)
+    static constexpr int kMinHeight = 64;    ///< the rows a page grows by (and its least height)
     static constexpr int kBorder = 2;        ///< extruded edge pixels around each picture
-    static constexpr int kMaxPicture = 512;  ///< larger pictures keep a texture of their own
+    static constexpr int kMaxPicture = 256;  ///< larger pictures keep a texture of their own
     static constexpr int kGrowLimit = 512;   ///< rows up to which a page on a device may grow
 
     explicit AtlasPage(PictureSource source = {});
