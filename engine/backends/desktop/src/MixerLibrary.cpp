@@ -2,19 +2,9 @@
 
 #include <dlfcn.h>
 
+#include "gg/LoaderError.h"
+
 namespace gg::desktop {
-namespace {
-
-std::string lastLoaderError() {
-    const char* text = dlerror();
-    std::string line = text ? text : "unknown reason";
-    for (char& c : line)
-        if (c == '\n' || c == '\r') c = ' ';
-    return line;
-}
-
-}  // namespace
-
 const char* MixerLibrary::defaultLibrary() { return "libSDL2_mixer-2.0.so.0"; }
 
 std::optional<MixerLibrary> MixerLibrary::open(const std::string& library, std::string* error) {

@@ -2,19 +2,9 @@
 
 #include <dlfcn.h>
 
+#include "gg/LoaderError.h"
+
 namespace gg::jni {
-namespace {
-
-std::string lastLoaderError() {
-    const char* text = dlerror();
-    std::string line = text ? text : "unknown reason";
-    for (char& c : line)
-        if (c == '\n' || c == '\r') c = ' ';
-    return line;
-}
-
-}  // namespace
-
 const char* JavaRuntime::defaultLibrary() { return GG_JVM_LIBRARY; }
 
 std::optional<JavaRuntime> JavaRuntime::open(const std::string& library, std::string* error) {
