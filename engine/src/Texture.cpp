@@ -132,10 +132,14 @@ void Texture::placeIn(RefPtr<AtlasPage> page, AtlasSpot spot) {
     letPixelsGo();
 }
 
-void Texture::unpack(std::string bytes) {
+void Texture::leavePage() {
     if (page_) page_->remove(spot_);
     page_ = nullptr;
     spot_ = {};
+}
+
+void Texture::unpack(std::string bytes) {
+    leavePage();
     image_ = Image{};
     oneColour_ = false;
     bytes_ = std::move(bytes);
@@ -285,29 +289,10 @@ void TextureCache::releaseUnused() {
 }
 
 void TextureCache::unpackSparsePages() {
-    // What each page's living pictures take, borders included: their pixels and the tallest.
-    struct Living {
-        size_t pixels = 0;
-        int tallest = 0;
-    };
-    std::unordered_map<const AtlasPage*, Living> living;
-    constexpr int b = 2 * AtlasPage::kBorder;
-    for (const auto& [file, texture] : cache_) {
-        if (!texture || !texture->atlasPage()) continue;
-        const int w = texture->oneColour() ? 1 : texture->width_, h = texture->oneColour() ? 1 : texture->height_;
-        Living& l = living[texture->atlasPage()];
-        l.pixels += size_t(w + b) * size_t(h + b);
-        l.tallest = std::max(l.tallest, h + b);
-    }
+    // A page two steps of rows or more taller than its pictures need goes; they are read again.
     std::vector<const AtlasPage*> sparse;
     for (const RefPtr<AtlasPage>& page : pages_) {
-        const auto it = living.find(page.get());
-        if (it == living.end()) continue;
-        // Packed afresh they would need at least this many rows; a page two steps taller or more
-        // goes, and its pictures are read again.
-        const size_t rows = std::max(size_t(it->second.tallest), (it->second.pixels + AtlasPage::kSize - 1) / AtlasPage::kSize);
-        const int need = int((rows + AtlasPage::kMinHeight - 1) / AtlasPage::kMinHeight) * AtlasPage::kMinHeight;
-        if (page->height() - need < 2 * AtlasPage::kMinHeight) continue;
+        if (page->height() - page->rowsNeeded() < 2 * AtlasPage::kMinHeight) continue;
         sparse.push_back(page.get());
         for (const auto& [file, texture] : cache_) {
             if (!texture || texture->atlasPage() != page.get()) continue;
@@ -319,8 +304,7 @@ void TextureCache::unpackSparsePages() {
     std::erase_if(pages_, [&](const RefPtr<AtlasPage>& page) { return isSparse(page.get()); });
     // The white pixel has no file to come from: it moves to another page now.
     if (white_ && isSparse(white_->atlasPage())) {
-        white_->page_->remove(white_->spot_);
-        white_->page_ = nullptr;
+        white_->leavePage();
         pack(*white_);
     }
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "gg/Render.h"
 
@@ -162,6 +161,17 @@ uint32_t AtlasPage::deviceHandle(RenderDevice& device) {
     // Once on a device that takes blocks, the device's copy is enough.
     if (!keepPixels_ && handle_ != 0 && holdsPixels() && canLetPixelsGo()) image_ = Image{};
     return handle_;
+}
+
+int AtlasPage::rowsNeeded() const {
+    size_t pixels = 0;
+    int tallest = 0;
+    for (const Entry& e : entries_) {
+        pixels += size_t(e.w + 2 * kBorder) * size_t(e.h + 2 * kBorder);
+        tallest = std::max(tallest, e.h + 2 * kBorder);
+    }
+    const int rows = std::max(tallest, int((pixels + kSize - 1) / kSize));
+    return (rows + kMinHeight - 1) / kMinHeight * kMinHeight;
 }
 
 void AtlasPage::remove(AtlasSpot spot) {

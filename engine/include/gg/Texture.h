@@ -92,6 +92,8 @@ private:
     /// Takes the decoded picture (or, when it is null or of another size, turns broken) and
     /// lets the file's bytes go; true when it is ready.
     bool takeDecoded(std::optional<Image> image);
+    /// Gives its place on its atlas page back and holds no page.
+    void leavePage();
     /// Leaves its atlas page and waits again with its file's bytes: decoded and packed anew when
     /// next drawn.
     void unpack(std::string bytes);
@@ -161,8 +163,7 @@ private:
     /// A texture going away while its decode is in flight: its result is dropped.
     void forget(Texture& texture);
     void pack(Texture& texture);
-    /// Unpacks the pictures of pages whose living pictures would fit in far fewer rows, so that
-    /// the pages can go.
+    /// Unpacks the pictures of pages far taller than their pictures need, so that the pages can go.
     void unpackSparsePages();
     /// Decodes a picture of the asset source again, without reporting it.
     [[nodiscard]] PictureSource pictureSource() const;

@@ -92,6 +92,9 @@ public:
 
     /// Height in pixels: what its pictures reach, rounded up to whole kMinHeight rows.
     [[nodiscard]] int height() const { return height_; }
+    /// The least height its pictures would need packed afresh: the tallest of them, or all of
+    /// them laid over its width, whichever is more, in whole kMinHeight rows.
+    [[nodiscard]] int rowsNeeded() const;
     /// The page's pixels (kSize x height()) while it holds them (before its first upload, or for a device that
     /// cannot take blocks); empty once only the device holds them.
     [[nodiscard]] const Image& image() const { return image_; }
