@@ -303,3 +303,123 @@ TEST_F(RendererTest, AGrownTextureKeepsItsPixelsAndTakesBlocksInItsNewPart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A renderer that keeps its frames on its target redraws only what changed, and every frame
+// comes out exactly as a renderer drawing it whole does: moved, faded, added, removed and
+// reordered quads, textures changed, grown and let go during a frame, a design frame stretched
+// over the target, an overlay drawn after a frame and gone in the next.
+TEST_F(RendererTest, KeptFramesComeOutAsFramesDrawnWhole) {
+    const Size target{24, 16}, design{48, 32};
+    Image scene = solidImage(8, 8, {40, 90, 160, 255});
+    for (size_t i = 0; i < scene.pixels.size(); i += 12) scene.pixels[i] = 230;  // a pattern to filter
+    const Image sprite = solidImage(4, 4, {100, 0, 50, 128});  // premultiplied, half transparent
+    const Image patch = solidImage(2, 2, {0, 200, 0, 255});
+
+    /// One renderer's textures; each frame below draws with a renderer and its own textures.
+    struct Pictures {
+        uint32_t scene = 0, sprite = 0;
+    };
+    using Draw = std::function<void(GlRenderer&, Pictures&)>;
+    const auto background = [](GlRenderer& r, Pictures& p) {
+        auto q = quad(0, 0, 48, 32);
+        r.drawQuads(p.scene, BlendMode::Alpha, q.data(), 1);
+    };
+    const auto spriteAt = [](float x, float y, Rgba c = {255, 255, 255, 255}, BlendMode blend = BlendMode::Alpha) {
+        return [=](GlRenderer& r, Pictures& p) {
+            auto q = quad(x, y, x + 9.5f, y + 7, c);
+            r.drawQuads(p.sprite, blend, q.data(), 1);
+        };
+    };
+    const auto both = [](Draw a, Draw b) {
+        return [=](GlRenderer& r, Pictures& p) { a(r, p), b(r, p); };
+    };
+    struct Frame {
+        const char* what;
+        Draw draw;
+        Draw overlay;  // drawn after the frame in target pixels, as the window's notice is
+    };
+    const std::vector<Frame> frames = {
+        {"first frame", both(background, spriteAt(4, 4)), nullptr},
+        {"the same again", both(background, spriteAt(4, 4)), nullptr},
+        {"the sprite moved", both(background, spriteAt(20.5f, 9)), nullptr},
+        {"faded", both(background, spriteAt(20.5f, 9, {128, 128, 128, 128})), nullptr},
+        {"added", both(background, spriteAt(20.5f, 9, {255, 255, 255, 255}, BlendMode::Additive)), nullptr},
+        {"a second sprite on top", both(both(background, spriteAt(20.5f, 9)), spriteAt(30, 20)), nullptr},
+        {"the first one gone", both(background, spriteAt(30, 20)), nullptr},
+        {"drawn under the scene", both(spriteAt(30, 20), background), nullptr},
+        {"off the frame", both(background, spriteAt(44, -3)), nullptr},
+        {"rotated",
+         [&](GlRenderer& r, Pictures& p) {
+             background(r, p);
+             std::array<Vertex, 4> q = quad(0, 0, 1, 1);
+             const float xs[4] = {10, 18, 14, 6}, ys[4] = {6, 10, 18, 14};
+             for (int i = 0; i < 4; ++i) q[size_t(i)].x = xs[i], q[size_t(i)].y = ys[i];
+             r.drawQuads(p.sprite, BlendMode::Alpha, q.data(), 1);
+         },
+         nullptr},
+        {"the scene's pixels changed",
+         [&](GlRenderer& r, Pictures& p) {
+             EXPECT_TRUE(r.updateTexture(p.scene, 2, 2, patch));
+             background(r, p);
+         },
+         nullptr},
+        {"the sprite's texture grown and let go after drawing",
+         [&](GlRenderer& r, Pictures& p) {
+             background(r, p);
+             spriteAt(12, 12)(r, p);
+             EXPECT_TRUE(r.growTexture(p.sprite, 4, 4, 8, 8));
+             spriteAt(30, 4)(r, p);  // its new v: the picture is the top-left quarter now
+             r.destroyTexture(p.sprite);
+             p.sprite = r.createTexture(sprite);
+         },
+         nullptr},
+        {"an overlay", background, spriteAt(2, 2)},
+        {"the overlay gone", background, nullptr},
+        {"nothing drawn", [](GlRenderer&, Pictures&) {}, nullptr},
+        {"all back", both(background, spriteAt(4, 4)), nullptr},
+    };
+
+    std::string error;
+    auto keptTarget = gg::gl::GlFramebuffer::create(context_->api(), int(target.width), int(target.height), &error);
+    ASSERT_NE(keptTarget, nullptr) << error;
+    auto keeping = GlRenderer::create(context_->api(), &error);
+    ASSERT_NE(keeping, nullptr) << error;
+    keeping->setKeepsFrames(true);
+    Pictures kept{keeping->createTexture(scene), keeping->createTexture(sprite)};
+    Pictures whole{renderer_->createTexture(scene), renderer_->createTexture(sprite)};
+    const auto drawFrame = [&](GlRenderer& r, const gg::gl::GlFramebuffer& fb, const Frame& f, Pictures& p) {
+        r.setTarget(fb.id(), fb.width(), fb.height());
+        r.beginFrame(design);
+        f.draw(r, p);
+        r.endFrame();
+        if (f.overlay) {
+            r.continueFrame(target);
+            f.overlay(r, p);
+        }
+        return r.readPixels();
+    };
+    const auto area = [](const std::vector<gg::gl::PixelRect>& rects) {
+        long long sum = 0;
+        for (const auto& r : rects) sum += r.area();
+        return sum;
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.what);
+        const Image got = drawFrame(*keeping, *keptTarget, f, kept);
+        auto fb = gg::gl::GlFramebuffer::create(context_->api(), int(target.width), int(target.height), &error);
+        ASSERT_NE(fb, nullptr) << error;
+        const Image want = drawFrame(*renderer_, *fb, f, whole);
+        EXPECT_TRUE(got.pixels == want.pixels);
+        const std::string what = f.what;
+        if (what == "the same again") {
+            EXPECT_EQ(area(keeping->changedPixels()), 0);
+        } else if (what == "the sprite moved") {
+            EXPECT_GT(area(keeping->changedPixels()), 0);
+            EXPECT_LT(area(keeping->changedPixels()), (long long)(target.width * target.height) / 2);
+        }
+    }
+}
+
+}  // namespace

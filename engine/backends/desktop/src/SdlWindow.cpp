@@ -147,7 +147,14 @@ bool SdlWindow::createSurface(std::string* error) {
     if (!api.load(sdlProc, &why)) return fail("cannot draw in the window: " + why);
     renderer_ = gl::GlRenderer::create(api, &why);
     if (!renderer_) return fail("cannot draw in the window: " + why);
-    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    // A software rasteriser spends most of a frame filling pixels, and most frames change a
+    // small part of the screen (a tool dragged, a button bouncing). Where the changed blocks can
+    // be copied to the screen, the back buffer is never swapped: it keeps the last frame and the
+    // renderer draws only what changes. Otherwise frames are drawn whole and swapped in step
+    // with the display.
+    subBuffer_ = SubBufferCopy::create(window_, api);
+    renderer_->setKeepsFrames(subBuffer_ != nullptr);
+    vsync_ = subBuffer_ == nullptr && SDL_GL_SetSwapInterval(1) == 0;
     return true;
 }
 
@@ -218,13 +225,26 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
     director.tick(dt);
     // Pictures finished by the decoding worker go onto their pages within a budget.
     engine.textures().receiveDecoded(kPictureBudgetSeconds);
+    if (subBuffer_ && pixels != shownSize_) {
+        // The GL library takes a window's new size at a swap, and the back buffer then holds
+        // nothing to build on: this frame is drawn whole and copied whole.
+        SDL_GL_SwapWindow(window_);
+        renderer_->setKeepsFrames(true);
+        shownSize_ = pixels;
+        unshown_.assign(1, gl::PixelRect{0, 0, int(pixels.width), int(pixels.height)});
+    }
     renderer_->setTarget(0, int(pixels.width), int(pixels.height));
     director.render(*renderer_);
     // A frame that misses a picture still being decoded is not shown: the last one stays.
-    if (director.lastFrameComplete()) {
-        banner_.draw(*renderer_, pixels, now());
+    const bool complete = director.lastFrameComplete();
+    if (complete) banner_.draw(*renderer_, pixels, now());
+    if (subBuffer_) {
+        const auto& changed = renderer_->changedPixels();
+        unshown_.insert(unshown_.end(), changed.begin(), changed.end());
+    }
+    if (complete) {
         if (screenshotPending_) saveScreenshot(engine);
-        SDL_GL_SwapWindow(window_);
+        present();
         // The first frame decodes its pictures on the spot (the window shows it soonest so);
         // later ones are decoded off this loop.
         if (!presented_) engine.textures().decodeInBackground(true);
@@ -258,6 +278,10 @@ void SdlWindow::handleEvent(const SDL_Event& e, Engine& engine, Application& app
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
             enterForeground(engine, app);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The screen lost some of the window: the next frame is copied whole.
+            if (subBuffer_) unshown_.push_back({0, 0, int(shownSize_.width), int(shownSize_.height)});
             break;
         default:
             break;
@@ -366,16 +390,32 @@ void SdlWindow::saveScreenshot(Engine& engine) {
         return;
     }
     const Size window = renderer_->targetSize();
+    // Drawn whole at the design size; the window's next frame is then drawn whole too.
+    renderer_->setKeepsFrames(false);
     renderer_->setTarget(shotTarget_->id(), w, h);
     director.render(*renderer_);
     const Image image = renderer_->readPixels();
     renderer_->setTarget(0, int(window.width), int(window.height));
+    renderer_->setKeepsFrames(subBuffer_ != nullptr);
     const std::string path = nextScreenshotPath().string();
     if (image.savePng(path)) {
         desktopLog(LogPriority::Info, "screenshot saved to " + path);
     } else {
         desktopLog(LogPriority::Warn, "cannot save the screenshot to " + path);
     }
+}
+
+void SdlWindow::present() {
+    if (!subBuffer_) {
+        SDL_GL_SwapWindow(window_);
+        return;
+    }
+    // Within the window: a block beyond the back buffer would be an X protocol error.
+    const int w = int(shownSize_.width), h = int(shownSize_.height);
+    for (gl::PixelRect& r : unshown_)
+        r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, w), std::min(r.y1, h)};
+    subBuffer_->copy(unshown_);
+    unshown_.clear();
 }
 
 void SdlWindow::askExit() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "NoticeBanner.h"
+#include "SubBufferCopy.h"
 #include "gg/Events.h"
 #include "gg/desktop/Window.h"
 #include "gg/gl/GlFramebuffer.h"
@@ -54,6 +55,8 @@ private:
     void enterForeground(Engine& engine, Application& app);
     void saveScreenshot(Engine& engine);
     void askExit();
+    /// Puts the frame drawn in the back buffer on the screen.
+    void present();
     [[nodiscard]] double now() const;
 
     enum class Pointer { None, Mouse, Finger };
@@ -64,6 +67,10 @@ private:
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<gl::GlRenderer> renderer_;
     std::unique_ptr<gl::GlFramebuffer> shotTarget_;
+    /// Copies changed blocks to the screen where that is cheaper than swapping (null: swap).
+    std::unique_ptr<SubBufferCopy> subBuffer_;
+    std::vector<gl::PixelRect> unshown_;  ///< blocks drawn in the back buffer since the last present
+    Size shownSize_;                      ///< the back buffer's size at the last swap
     NoticeBanner banner_;
     DeferredAudioDevice* audio_ = nullptr;  ///< the engine's sound device, opened after the first frame
     Pointer pointer_ = Pointer::None;

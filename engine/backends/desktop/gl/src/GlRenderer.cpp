@@ -12,6 +12,8 @@ namespace {
 
 // Quads one draw call can index with 16-bit indices (4 vertices each).
 constexpr size_t kMaxQuadsPerDraw = 65536 / 4;
+// Blocks a kept frame is redrawn in: each costs a pass over the frame's quads.
+constexpr size_t kMaxDamageRects = 4;
 
 GLuint compileShader(const GlApi& gl, GLenum type, const char* source, std::string* error) {
     GLuint shader = gl.CreateShader(type);
@@ -97,7 +99,7 @@ bool GlRenderer::init(std::string* error) {
 
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = uploadTexture(gl_, 1, 1, white);
-    textures_[white_] = {1, 1, true, false};
+    textures_[white_] = {1, 1, true, false, ++nextContent_};
     if (gl_.GetError() != GL_NO_ERROR) {
         if (error) *error = "OpenGL error while setting up the renderer";
         return false;
@@ -106,6 +108,7 @@ bool GlRenderer::init(std::string* error) {
 }
 
 GlRenderer::~GlRenderer() {
+    for (const GLuint tex : dying_) gl_.DeleteTextures(1, &tex);
     if (white_) gl_.DeleteTextures(1, &white_);
     if (vbo_) gl_.DeleteBuffers(1, &vbo_);
     if (ibo_) gl_.DeleteBuffers(1, &ibo_);
@@ -128,12 +131,12 @@ uint32_t GlRenderer::createTexture(const Image& image) {
         tex = uploadTexture(gl_, image.width, image.height, image.pixels.data());
         bool opaque = true;
         for (size_t i = 3; opaque && i < image.pixels.size(); i += 4) opaque = image.pixels[i] == 255;
-        textures_[tex] = {image.width, image.height, opaque, false};
+        textures_[tex] = {image.width, image.height, opaque, false, ++nextContent_};
     } else {
         // Nothing usable to show: a transparent pixel keeps the handle valid and draws nothing.
         const uint8_t clear[4] = {0, 0, 0, 0};
         tex = uploadTexture(gl_, 1, 1, clear);
-        textures_[tex] = {1, 1, false, false};
+        textures_[tex] = {1, 1, false, false, ++nextContent_};
     }
     boundTexture_ = tex;
     return tex;
@@ -148,12 +151,10 @@ bool GlRenderer::updateTexture(uint32_t handle, int x, int y, const Image& part)
     boundTexture_ = tex;
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE, part.pixels.data());
-    if (const auto it = textures_.find(tex); it != textures_.end() && it->second.opaque)
-        for (size_t i = 3; i < part.pixels.size(); i += 4)
-            if (part.pixels[i] != 255) {
-                it->second.opaque = false;
-                break;
-            }
+    if (const auto it = textures_.find(tex); it != textures_.end()) {
+        it->second.content = ++nextContent_;
+        for (size_t i = 3; it->second.opaque && i < part.pixels.size(); i += 4) it->second.opaque = part.pixels[i] == 255;
+    }
     return true;
 }
 
@@ -191,10 +192,10 @@ bool GlRenderer::growTexture(uint32_t& handle, int width, int height, int newWid
         boundTexture_ = old;
         return false;
     }
-    destroyTexture(old);
+    destroyTexture(old);  // while recording, at endFrame: quads recorded on it draw from it
     gl_.BindTexture(GL_TEXTURE_2D, grown);
     boundTexture_ = grown;
-    textures_[grown] = {newWidth, newHeight, false, false};  // its new rows are transparent
+    textures_[grown] = {newWidth, newHeight, false, false, ++nextContent_};  // its new rows are transparent
     handle = grown;
     return true;
 }
@@ -202,6 +203,11 @@ bool GlRenderer::growTexture(uint32_t& handle, int width, int height, int newWid
 void GlRenderer::destroyTexture(uint32_t handle) {
     if (handle == 0 || handle == white_) return;
     const GLuint tex = handle;
+    // Quads recorded in this frame may still draw from it at endFrame.
+    if (recording_) {
+        dying_.push_back(tex);
+        return;
+    }
     if (boundTexture_ == tex) boundTexture_ = 0;
     textures_.erase(tex);
     gl_.DeleteTextures(1, &tex);
@@ -220,10 +226,7 @@ void GlRenderer::applyState(Size space) {
     blending_ = true;
 
     gl_.UseProgram(program_);
-    const float w = space.width > 0 ? space.width : 1.0f;
-    const float h = space.height > 0 ? space.height : 1.0f;
-    gl_.Uniform4f(projLocation_, 2.0f / w, 2.0f / h, -1.0f, -1.0f);
-    space_ = {w, h};
+    setSpace(space);
 
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, white_);
@@ -242,19 +245,62 @@ void GlRenderer::applyState(Size space) {
                             reinterpret_cast<const void*>(offsetof(Vertex, r)));
 }
 
+void GlRenderer::setKeepsFrames(bool on) {
+    keepsFrames_ = on;
+    keptValid_ = false;
+}
+
+void GlRenderer::setSpace(Size space) {
+    const float w = space.width > 0 ? space.width : 1.0f;
+    const float h = space.height > 0 ? space.height : 1.0f;
+    gl_.Uniform4f(projLocation_, 2.0f / w, 2.0f / h, -1.0f, -1.0f);
+    space_ = {w, h};
+}
+
 void GlRenderer::beginFrame(Size designSize) {
     drawCalls_ = 0;
     quads_ = 0;
     applyState(designSize);
+    recording_ = keepsFrames_;
+    if (recording_) {
+        batches_.clear();
+        recorded_.clear();
+        return;
+    }
     gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT);
+    changed_.assign(1, PixelRect{0, 0, targetWidth_, targetHeight_});
 }
 
-void GlRenderer::continueFrame(Size space) { applyState(space); }
+void GlRenderer::continueFrame(Size space) {
+    recording_ = false;
+    applyState(space);
+}
 
 void GlRenderer::drawQuads(uint32_t texture, BlendMode blend, const Vertex* vertices, size_t quadCount) {
     if (vertices == nullptr || quadCount == 0) return;
     const GLuint tex = texture != 0 ? texture : white_;
+    if (recording_) {
+        batches_.push_back({tex, blend, recorded_.size() / 4, quadCount});
+        recorded_.insert(recorded_.end(), vertices, vertices + quadCount * 4);
+        return;
+    }
+    if (keepsFrames_) {
+        // Drawn over the kept frame (an overlay after endFrame): changed now, and to be drawn
+        // over in the next frame.
+        DrawnFrame::Quad quad;
+        const DrawnFrame on{{}, space_, targetWidth_, targetHeight_};
+        for (size_t q = 0; q < quadCount; ++q) {
+            std::copy_n(vertices + q * 4, 4, quad.corners);
+            const PixelRect r = quadPixels(on, quad);
+            overdrawn_.push_back(r);
+            changed_.push_back(r);
+        }
+    }
+    submit(tex, blend, vertices, quadCount);
+}
+
+void GlRenderer::submit(GLuint tex, BlendMode blend, const Vertex* vertices, size_t quadCount) {
     if (tex != boundTexture_) {
         gl_.BindTexture(GL_TEXTURE_2D, tex);
         boundTexture_ = tex;
@@ -317,7 +363,70 @@ bool GlRenderer::texelsOnPixels(const Vertex* vertices, size_t quadCount, int te
     return true;
 }
 
-void GlRenderer::endFrame() {}
+void GlRenderer::endFrame() {
+    if (recording_) drawKeptFrame();
+    recording_ = false;
+    for (const GLuint tex : dying_) destroyTexture(tex);
+    dying_.clear();
+}
+
+void GlRenderer::drawKeptFrame() {
+    const PixelRect whole{0, 0, targetWidth_, targetHeight_};
+    // What this frame draws.
+    drawing_.space = space_;
+    drawing_.width = targetWidth_;
+    drawing_.height = targetHeight_;
+    drawing_.quads.clear();
+    quadBounds_.clear();
+    for (Batch& b : batches_) {
+        const auto info = textures_.find(b.texture);
+        if (info == textures_.end()) {  // not one of this renderer's: nothing to draw
+            b.count = 0;
+            continue;
+        }
+        for (size_t q = b.first; q < b.first + b.count; ++q) {
+            DrawnFrame::Quad quad;
+            quad.content = info->second.content;
+            quad.blend = b.blend;
+            std::copy_n(&recorded_[q * 4], 4, quad.corners);
+            quadBounds_.push_back(quadPixels(drawing_, quad));
+            drawing_.quads.push_back(quad);
+        }
+    }
+    // The target holds the last frame, and the overlays drawn on it since, when it is the same.
+    const bool same = keptValid_ && keptFramebuffer_ == framebuffer_;
+    changed_ = same ? frameDamage(shown_, drawing_, kMaxDamageRects, overdrawn_) : std::vector<PixelRect>{whole};
+    overdrawn_.clear();
+    std::swap(shown_, drawing_);
+    keptValid_ = true;
+    keptFramebuffer_ = framebuffer_;
+
+    // Block by block, what changed is drawn anew from the quads reaching into it (the scissor
+    // would cut the others away). A block is cleared with an opaque black quad: a scissored
+    // glClear costs the driver a pipeline of its own.
+    gl_.Enable(GL_SCISSOR_TEST);
+    const Size space = space_;
+    for (const PixelRect& r : changed_) {
+        gl_.Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        setSpace({float(targetWidth_), float(targetHeight_)});
+        const auto x0 = float(r.x0), y0 = float(r.y0), x1 = float(r.x1), y1 = float(r.y1);
+        const Vertex black[4] = {{x0, y0, 0, 0, 0, 0, 0, 255},
+                                 {x1, y0, 0, 0, 0, 0, 0, 255},
+                                 {x1, y1, 0, 0, 0, 0, 0, 255},
+                                 {x0, y1, 0, 0, 0, 0, 0, 255}};
+        submit(white_, BlendMode::Alpha, black, 1);
+        setSpace(space);
+        size_t quadIndex = 0;
+        for (const Batch& b : batches_) {
+            scratch_.clear();
+            for (size_t q = b.first; q < b.first + b.count; ++q, ++quadIndex)
+                if (quadBounds_[quadIndex].intersects(r))
+                    scratch_.insert(scratch_.end(), &recorded_[q * 4], &recorded_[q * 4] + 4);
+            if (!scratch_.empty()) submit(b.texture, b.blend, scratch_.data(), scratch_.size() / 4);
+        }
+    }
+    gl_.Disable(GL_SCISSOR_TEST);
+}
 
 Image GlRenderer::readPixels() {
     Image img;

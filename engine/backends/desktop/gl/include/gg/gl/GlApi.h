@@ -52,6 +52,7 @@ namespace gg::gl {
     X(LinkProgram, PFNGLLINKPROGRAMPROC)                             \
     X(PixelStorei, PFNGLPIXELSTOREIPROC)                             \
     X(ReadPixels, PFNGLREADPIXELSPROC)                               \
+    X(Scissor, PFNGLSCISSORPROC)                                     \
     X(ShaderSource, PFNGLSHADERSOURCEPROC)                           \
     X(TexImage2D, PFNGLTEXIMAGE2DPROC)                               \
     X(TexSubImage2D, PFNGLTEXSUBIMAGE2DPROC)                         \

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "gg/Render.h"
+#include "gg/gl/FrameDamage.h"
 #include "gg/gl/GlApi.h"
 
 namespace gg::gl {
@@ -23,6 +25,15 @@ public:
 
     /// Where frames are drawn: a framebuffer object (0 = the window's) of width x height pixels.
     void setTarget(uint32_t framebuffer, int width, int height);
+    /// For a target that keeps its pixels from one frame to the next (nothing else draws on it):
+    /// quads are recorded, and at endFrame only the pixels they change since the last frame on
+    /// this target (frameDamage), and those drawn over it since, are drawn anew. Off (the
+    /// default), every frame is drawn whole as its quads come. Either way the target ends with
+    /// the same pixels. Switching it on, or a new target, draws the next frame whole.
+    void setKeepsFrames(bool on);
+    /// Blocks of the target drawn since the last beginFrame: the whole target, or while keeping
+    /// frames what the frame changed and what was drawn after it (overlays).
+    [[nodiscard]] const std::vector<PixelRect>& changedPixels() const { return changed_; }
     /// The target's size in pixels.
     [[nodiscard]] Size targetSize() const { return {float(targetWidth_), float(targetHeight_)}; }
 
@@ -33,13 +44,16 @@ public:
     /// A new texture cleared to transparent, the old one's pixels copied in on the GPU through a
     /// framebuffer (glCopyTexSubImage2D); false where that framebuffer is incomplete.
     bool growTexture(uint32_t& handle, int width, int height, int newWidth, int newHeight) override;
-    /// Clears the target to opaque black and maps designSize onto all of it (exact fit).
+    /// Maps designSize onto all of the target (exact fit) and clears it to opaque black (while
+    /// keeping frames, at endFrame what changed).
     void beginFrame(Size designSize) override;
-    /// Draws quads in one draw call (a batch larger than the index buffer takes several).
+    /// Draws quads in one draw call (a batch larger than the index buffer takes several); while
+    /// keeping frames, records them for endFrame.
     /// Texture 0 draws plain colour. An opaque texture at full opacity is drawn without
     /// blending, and a batch whose quads all lay texels one to one onto whole pixels samples
     /// the nearest texel instead of filtering: both give the same pixels for less work.
     void drawQuads(uint32_t texture, BlendMode blend, const Vertex* vertices, size_t quadCount) override;
+    /// While keeping frames, draws what changed.
     void endFrame() override;
     /// The target's pixels, top row first.
     Image readPixels() override;
@@ -61,6 +75,12 @@ private:
     explicit GlRenderer(const GlApi& gl) : gl_(gl) {}
     bool init(std::string* error);
     void applyState(Size space);
+    /// Maps space (origin bottom-left) onto the target.
+    void setSpace(Size space);
+    /// Sets the state a batch needs and draws it onto the bound framebuffer.
+    void submit(GLuint tex, BlendMode blend, const Vertex* vertices, size_t quadCount);
+    /// Draws the recorded frame where it differs from the one the target holds.
+    void drawKeptFrame();
     /// True when every quad lies axis-aligned on whole target pixels with one texel per pixel,
     /// or shows one texel's centre throughout, so that linear filtering would read each texel at
     /// its centre.
@@ -71,6 +91,13 @@ private:
         int width = 1, height = 1;
         bool opaque = false;   // no transparent pixel
         bool nearest = false;  // its filters are GL_NEAREST (else GL_LINEAR)
+        uint64_t content = 0;  // changes whenever its pixels do (never reused)
+    };
+    /// A batch recorded while keeping frames: its quads are recorded_[first * 4, (first + count) * 4).
+    struct Batch {
+        GLuint texture;
+        BlendMode blend;
+        size_t first, count;
     };
 
     GlApi gl_;
@@ -84,6 +111,21 @@ private:
     Size space_{1, 1};                     // design size mapped onto the target
     std::unordered_map<GLuint, TextureInfo> textures_;
     size_t drawCalls_ = 0, quads_ = 0;
+    uint64_t nextContent_ = 0;
+
+    // Keeping frames.
+    bool keepsFrames_ = false;
+    bool recording_ = false;               // between beginFrame and endFrame while keeping frames
+    bool keptValid_ = false;               // the target keptFramebuffer_ holds shown_
+    GLuint keptFramebuffer_ = 0;
+    std::vector<Batch> batches_;
+    std::vector<Vertex> recorded_;
+    DrawnFrame shown_, drawing_;           // what the target holds; what this frame draws
+    std::vector<PixelRect> overdrawn_;     // drawn over shown_ after its endFrame
+    std::vector<PixelRect> changed_;
+    std::vector<PixelRect> quadBounds_;    // drawing_'s quads on the target
+    std::vector<Vertex> scratch_;
+    std::vector<GLuint> dying_;            // textures let go while recording, deleted at endFrame
 };
 
 }  // namespace gg::gl

@@ -1,0 +1,126 @@
+#include "gg/gl/FrameDamage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace gg::gl {
+namespace {
+
+bool sameQuad(const DrawnFrame::Quad& a, const DrawnFrame::Quad& b) {
+    return a.content == b.content && a.blend == b.blend && std::memcmp(a.corners, b.corners, sizeof a.corners) == 0;
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+bool touches(const PixelRect& a, const PixelRect& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+/// Blocks of damage: a block that touches another joins it, and past the limit the two whose
+/// union grows least over their own areas join.
+class DamageSet {
+public:
+    explicit DamageSet(size_t maxRects) : max_(std::max<size_t>(1, maxRects)) {}
+
+    void add(PixelRect r) {
+        if (r.empty()) return;
+        // A block already holding it, the common case for a scene that moves little.
+        for (const PixelRect& b : rects_)
+            if (b.x0 <= r.x0 && b.y0 <= r.y0 && r.x1 <= b.x1 && r.y1 <= b.y1) return;
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (size_t i = 0; i < rects_.size(); ++i)
+                if (touches(rects_[i], r)) {
+                    r = unite(r, rects_[i]);
+                    rects_.erase(rects_.begin() + ptrdiff_t(i));
+                    joined = true;
+                    break;
+                }
+        }
+        rects_.push_back(r);
+        while (rects_.size() > max_) joinCheapestPair();
+    }
+
+    [[nodiscard]] std::vector<PixelRect> take() { return std::move(rects_); }
+
+private:
+    void joinCheapestPair() {
+        size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (size_t i = 0; i < rects_.size(); ++i)
+            for (size_t j = i + 1; j < rects_.size(); ++j) {
+                const long long growth = unite(rects_[i], rects_[j]).area() - rects_[i].area() - rects_[j].area();
+                if (best < 0 || growth < best) best = growth, bi = i, bj = j;
+            }
+        rects_[bi] = unite(rects_[bi], rects_[bj]);
+        rects_.erase(rects_.begin() + ptrdiff_t(bj));
+        // The joined block may now touch another.
+        std::vector<PixelRect> again = std::move(rects_);
+        rects_.clear();
+        for (const PixelRect& r : again) add(r);
+    }
+
+    size_t max_;
+    std::vector<PixelRect> rects_;
+};
+
+}  // namespace
+
+PixelRect quadPixels(const DrawnFrame& frame, const DrawnFrame::Quad& quad) {
+    const PixelRect whole{0, 0, frame.width, frame.height};
+    if (frame.space.width <= 0 || frame.space.height <= 0) return whole;
+    const float sx = float(frame.width) / frame.space.width, sy = float(frame.height) / frame.space.height;
+    float x0 = quad.corners[0].x, x1 = x0, y0 = quad.corners[0].y, y1 = y0;
+    for (const Vertex& c : quad.corners) {
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) return whole;
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    // Clamped in floats first: a quad far off the target must not overflow an int.
+    const auto clampTo = [](float v, int limit) { return int(std::clamp(v, -1.0f, float(limit) + 1.0f)); };
+    PixelRect r{clampTo(std::floor(x0 * sx) - 1, frame.width), clampTo(std::floor(y0 * sy) - 1, frame.height),
+                clampTo(std::ceil(x1 * sx) + 1, frame.width), clampTo(std::ceil(y1 * sy) + 1, frame.height)};
+    r.x0 = std::max(r.x0, 0), r.y0 = std::max(r.y0, 0);
+    r.x1 = std::min(r.x1, frame.width), r.y1 = std::min(r.y1, frame.height);
+    return r;
+}
+
+std::vector<PixelRect> frameDamage(const DrawnFrame& before, const DrawnFrame& after, size_t maxRects,
+                                   const std::vector<PixelRect>& alsoChanged) {
+    const PixelRect whole{0, 0, after.width, after.height};
+    if (before.width != after.width || before.height != after.height || before.space.width != after.space.width ||
+        before.space.height != after.space.height)
+        return whole.empty() ? std::vector<PixelRect>{} : std::vector<PixelRect>{whole};
+
+    // The quads both frames start and end with are the same: only those between can differ.
+    const auto& a = before.quads;
+    const auto& b = after.quads;
+    size_t head = 0;
+    while (head < a.size() && head < b.size() && sameQuad(a[head], b[head])) ++head;
+    size_t tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head && sameQuad(a[a.size() - 1 - tail], b[b.size() - 1 - tail]))
+        ++tail;
+    const size_t aEnd = a.size() - tail, bEnd = b.size() - tail;
+
+    DamageSet damage(maxRects);
+    for (const PixelRect& r : alsoChanged) damage.add(r);
+    if (aEnd - head == bEnd - head) {
+        // As many quads in both middles: a quad the same at its place covers the same pixels
+        // in the same order, so only the places that differ count.
+        for (size_t i = head; i < aEnd; ++i)
+            if (!sameQuad(a[i], b[i])) {
+                damage.add(quadPixels(before, a[i]));
+                damage.add(quadPixels(after, b[i]));
+            }
+    } else {
+        for (size_t i = head; i < aEnd; ++i) damage.add(quadPixels(before, a[i]));
+        for (size_t i = head; i < bEnd; ++i) damage.add(quadPixels(after, b[i]));
+    }
+    return damage.take();
+}
+
+}  // namespace gg::gl

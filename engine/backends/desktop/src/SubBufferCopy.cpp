@@ -1,0 +1,44 @@
+#include "SubBufferCopy.h"
+
+#include <SDL_syswm.h>
+
+#include <cstring>
+
+namespace gg::desktop {
+
+bool isSoftwareRenderer(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (renderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
+std::unique_ptr<SubBufferCopy> SubBufferCopy::create(SDL_Window* window, const gl::GlApi& gl) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const auto* renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
+    if (renderer == nullptr || !isSoftwareRenderer(renderer)) return nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    // Looked up through SDL's GL library: the backend links no GLX of its own.
+    using QueryExtensions = const char* (*)(Display*, int);
+    const auto query = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    const auto copy = reinterpret_cast<CopyFunction>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    if (query == nullptr || copy == nullptr) return nullptr;
+    const char* extensions = query(info.info.x11.display, DefaultScreen(info.info.x11.display));
+    if (extensions == nullptr) return nullptr;
+    // A whole word of the list, not a prefix of a longer name.
+    const std::string list = std::string(" ") + extensions + " ";
+    if (list.find(" GLX_MESA_copy_sub_buffer ") == std::string::npos) return nullptr;
+    return std::unique_ptr<SubBufferCopy>(new SubBufferCopy(info.info.x11.display, info.info.x11.window, copy));
+#else
+    (void)window, (void)gl;
+    return nullptr;
+#endif
+}
+
+void SubBufferCopy::copy(const std::vector<gl::PixelRect>& blocks) const {
+    for (const gl::PixelRect& r : blocks)
+        if (!r.empty()) copy_(display_, drawable_, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+}
+
+}  // namespace gg::desktop
