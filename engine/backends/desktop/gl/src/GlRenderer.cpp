@@ -300,7 +300,9 @@ void GlRenderer::drawQuads(uint32_t texture, BlendMode blend, const Vertex* vert
     submit(tex, blend, vertices, quadCount);
 }
 
-void GlRenderer::submit(GLuint tex, BlendMode blend, const Vertex* vertices, size_t quadCount) {
+void GlRenderer::submit(GLuint tex, BlendMode blend, const Vertex* vertices, size_t quadCount, const Vertex* batch,
+                        size_t batchCount) {
+    if (batch == nullptr) batch = vertices, batchCount = quadCount;
     if (tex != boundTexture_) {
         gl_.BindTexture(GL_TEXTURE_2D, tex);
         boundTexture_ = tex;
@@ -313,7 +315,7 @@ void GlRenderer::submit(GLuint tex, BlendMode blend, const Vertex* vertices, siz
     const bool known = info != textures_.end();
     // src + dst * (1 - 1) is src: opaque pictures at full opacity need no blending.
     bool blending = blend != BlendMode::Alpha || !known || !info->second.opaque;
-    for (size_t i = 0; !blending && i < quadCount * 4; ++i) blending = vertices[i].a != 255;
+    for (size_t i = 0; !blending && i < batchCount * 4; ++i) blending = batch[i].a != 255;
     if (blending != blending_) {
         blending ? gl_.Enable(GL_BLEND) : gl_.Disable(GL_BLEND);
         blending_ = blending;
@@ -321,7 +323,7 @@ void GlRenderer::submit(GLuint tex, BlendMode blend, const Vertex* vertices, siz
     // A software rasteriser spends much of a frame filtering; where every pixel centre falls on
     // a texel centre the filter would return that texel anyway.
     if (known && tex != white_) {
-        const bool nearest = texelsOnPixels(vertices, quadCount, info->second.width, info->second.height);
+        const bool nearest = texelsOnPixels(batch, batchCount, info->second.width, info->second.height);
         if (nearest != info->second.nearest) {
             const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
             gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -402,30 +404,59 @@ void GlRenderer::drawKeptFrame() {
     keptFramebuffer_ = framebuffer_;
 
     // Block by block, what changed is drawn anew from the quads reaching into it (the scissor
-    // would cut the others away). A block is cleared with an opaque black quad: a scissored
-    // glClear costs the driver a pipeline of its own.
+    // would cut the others away), on opaque black unless the first of them paints all of it.
+    // (A scissored glClear would cost the driver a pipeline of its own: black is a quad.)
     gl_.Enable(GL_SCISSOR_TEST);
     const Size space = space_;
     for (const PixelRect& r : changed_) {
         gl_.Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        setSpace({float(targetWidth_), float(targetHeight_)});
-        const auto x0 = float(r.x0), y0 = float(r.y0), x1 = float(r.x1), y1 = float(r.y1);
-        const Vertex black[4] = {{x0, y0, 0, 0, 0, 0, 0, 255},
-                                 {x1, y0, 0, 0, 0, 0, 0, 255},
-                                 {x1, y1, 0, 0, 0, 0, 0, 255},
-                                 {x0, y1, 0, 0, 0, 0, 0, 255}};
-        submit(white_, BlendMode::Alpha, black, 1);
-        setSpace(space);
+        if (!firstQuadPaints(r)) {
+            setSpace({float(targetWidth_), float(targetHeight_)});
+            const auto x0 = float(r.x0), y0 = float(r.y0), x1 = float(r.x1), y1 = float(r.y1);
+            const Vertex black[4] = {{x0, y0, 0, 0, 0, 0, 0, 255},
+                                     {x1, y0, 0, 0, 0, 0, 0, 255},
+                                     {x1, y1, 0, 0, 0, 0, 0, 255},
+                                     {x0, y1, 0, 0, 0, 0, 0, 255}};
+            submit(white_, BlendMode::Alpha, black, 1);
+            setSpace(space);
+        }
         size_t quadIndex = 0;
         for (const Batch& b : batches_) {
             scratch_.clear();
             for (size_t q = b.first; q < b.first + b.count; ++q, ++quadIndex)
                 if (quadBounds_[quadIndex].intersects(r))
                     scratch_.insert(scratch_.end(), &recorded_[q * 4], &recorded_[q * 4] + 4);
-            if (!scratch_.empty()) submit(b.texture, b.blend, scratch_.data(), scratch_.size() / 4);
+            // Set up for the whole batch, as it is drawn whole: no state the driver has not seen,
+            // and so no pipeline of its own to build.
+            if (!scratch_.empty())
+                submit(b.texture, b.blend, scratch_.data(), scratch_.size() / 4, &recorded_[b.first * 4], b.count);
         }
     }
     gl_.Disable(GL_SCISSOR_TEST);
+}
+
+bool GlRenderer::firstQuadPaints(const PixelRect& r) const {
+    size_t quadIndex = 0;
+    for (const Batch& b : batches_) {
+        for (size_t q = b.first; q < b.first + b.count; ++q, ++quadIndex) {
+            if (!quadBounds_[quadIndex].intersects(r)) continue;
+            // An opaque texture of its own (clamped at its edges: filtering keeps it opaque),
+            // at full opacity, upright over the whole block: every pixel is its texel.
+            const auto info = textures_.find(b.texture);
+            if (b.blend != BlendMode::Alpha || info == textures_.end() || !info->second.opaque) return false;
+            const Vertex* c = &recorded_[q * 4];
+            for (int i = 0; i < 4; ++i)
+                if (c[i].a != 255) return false;
+            if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x) return false;
+            // The pixels whose centres lie inside are drawn.
+            const float sx = float(targetWidth_) / space_.width, sy = float(targetHeight_) / space_.height;
+            const float x0 = std::min(c[0].x, c[1].x) * sx, x1 = std::max(c[0].x, c[1].x) * sx;
+            const float y0 = std::min(c[0].y, c[3].y) * sy, y1 = std::max(c[0].y, c[3].y) * sy;
+            return x0 <= float(r.x0) + 0.5f && float(r.x1) - 0.5f < x1 && y0 <= float(r.y0) + 0.5f &&
+                   float(r.y1) - 0.5f < y1;
+        }
+    }
+    return false;
 }
 
 Image GlRenderer::readPixels() {

@@ -77,10 +77,14 @@ private:
     void applyState(Size space);
     /// Maps space (origin bottom-left) onto the target.
     void setSpace(Size space);
-    /// Sets the state a batch needs and draws it onto the bound framebuffer.
-    void submit(GLuint tex, BlendMode blend, const Vertex* vertices, size_t quadCount);
+    /// Sets the state a batch needs and draws it onto the bound framebuffer; with batch, draws
+    /// some of its quads (vertices) in the state the whole batch needs.
+    void submit(GLuint tex, BlendMode blend, const Vertex* vertices, size_t quadCount, const Vertex* batch = nullptr,
+                size_t batchCount = 0);
     /// Draws the recorded frame where it differs from the one the target holds.
     void drawKeptFrame();
+    /// True when the first recorded quad reaching into r covers all of it with opaque pixels.
+    [[nodiscard]] bool firstQuadPaints(const PixelRect& r) const;
     /// True when every quad lies axis-aligned on whole target pixels with one texel per pixel,
     /// or shows one texel's centre throughout, so that linear filtering would read each texel at
     /// its centre.
