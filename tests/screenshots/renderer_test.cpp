@@ -335,6 +335,13 @@ TEST_F(RendererTest, KeptFramesComeOutAsFramesDrawnWhole) {
     const auto both = [](Draw a, Draw b) {
         return [=](GlRenderer& r, Pictures& p) { a(r, p), b(r, p); };
     };
+    // A large quad turned a little: no block can cut it, only scissor it.
+    const auto turned = [](GlRenderer& r, Pictures& p) {
+        std::array<Vertex, 4> q = quad(0, 0, 1, 1, {200, 200, 200, 200});
+        const float xs[4] = {6, 44, 40, 2}, ys[4] = {2, 6, 30, 26};
+        for (int i = 0; i < 4; ++i) q[size_t(i)].x = xs[i], q[size_t(i)].y = ys[i];
+        r.drawQuads(p.sprite, BlendMode::Alpha, q.data(), 1);
+    };
     struct Frame {
         const char* what;
         Draw draw;
@@ -359,6 +366,8 @@ TEST_F(RendererTest, KeptFramesComeOutAsFramesDrawnWhole) {
              r.drawQuads(p.sprite, BlendMode::Alpha, q.data(), 1);
          },
          nullptr},
+        {"a turned picture across the frame", both(both(background, turned), spriteAt(4, 4)), nullptr},
+        {"a sprite moved over part of it", both(both(background, turned), spriteAt(8, 6)), nullptr},
         {"the scene's pixels changed",
          [&](GlRenderer& r, Pictures& p) {
              EXPECT_TRUE(r.updateTexture(p.scene, 2, 2, patch));
