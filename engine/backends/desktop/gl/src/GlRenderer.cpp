@@ -404,22 +404,18 @@ void GlRenderer::drawKeptFrame() {
     keptFramebuffer_ = framebuffer_;
 
     // Block by block, what changed is drawn anew from the quads reaching into it (the scissor
-    // would cut the others away), on opaque black unless the first of them paints all of it.
-    // (A scissored glClear would cost the driver a pipeline of its own: black is a quad.)
-    gl_.Enable(GL_SCISSOR_TEST);
-    const Size space = space_;
+    // cuts the others away), where the first of them paints all of the block. Otherwise the
+    // frame is drawn whole on black, as without keeping frames: black under a block would be a
+    // scissored clear or a quad of its own, each a new pipeline for the rasteriser to build.
+    if (!std::all_of(changed_.begin(), changed_.end(), [this](const PixelRect& r) { return firstQuadPaints(r); })) {
+        changed_.assign(1, whole);
+        gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl_.Clear(GL_COLOR_BUFFER_BIT);
+    }
+    const bool cut = !(changed_.size() == 1 && changed_.front() == whole);
+    if (cut) gl_.Enable(GL_SCISSOR_TEST);
     for (const PixelRect& r : changed_) {
-        gl_.Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        if (!firstQuadPaints(r)) {
-            setSpace({float(targetWidth_), float(targetHeight_)});
-            const auto x0 = float(r.x0), y0 = float(r.y0), x1 = float(r.x1), y1 = float(r.y1);
-            const Vertex black[4] = {{x0, y0, 0, 0, 0, 0, 0, 255},
-                                     {x1, y0, 0, 0, 0, 0, 0, 255},
-                                     {x1, y1, 0, 0, 0, 0, 0, 255},
-                                     {x0, y1, 0, 0, 0, 0, 0, 255}};
-            submit(white_, BlendMode::Alpha, black, 1);
-            setSpace(space);
-        }
+        if (cut) gl_.Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         size_t quadIndex = 0;
         for (const Batch& b : batches_) {
             scratch_.clear();
