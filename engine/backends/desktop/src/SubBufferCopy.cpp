@@ -2,15 +2,17 @@
 
 #include <SDL_syswm.h>
 
-#include <cstring>
-
 namespace gg::desktop {
+namespace {
 
+/// True when GL_RENDERER names one of Mesa's software rasterisers.
 bool isSoftwareRenderer(const std::string& renderer) {
     for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer"})
         if (renderer.find(name) != std::string::npos) return true;
     return false;
 }
+
+}  // namespace
 
 std::unique_ptr<SubBufferCopy> SubBufferCopy::create(SDL_Window* window, const gl::GlApi& gl) {
 #if defined(SDL_VIDEO_DRIVER_X11)

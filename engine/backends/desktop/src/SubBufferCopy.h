@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "gg/gl/FrameDamage.h"
@@ -36,8 +35,5 @@ private:
     unsigned long drawable_;
     CopyFunction copy_;
 };
-
-/// True when GL_RENDERER names one of Mesa's software rasterisers.
-[[nodiscard]] bool isSoftwareRenderer(const std::string& renderer);
 
 }  // namespace gg::desktop
