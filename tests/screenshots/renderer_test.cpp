@@ -317,9 +317,20 @@ TEST_F(RendererTest, KeptFramesComeOutAsFramesDrawnWhole) {
     const Image sprite = solidImage(4, 4, {100, 0, 50, 128});  // premultiplied, half transparent
     const Image patch = solidImage(2, 2, {0, 200, 0, 255});
 
+    // A sheet of pictures, as an atlas page holds them: texels 0-3 and 12-15 are drawn, those
+    // between are not.
+    Image sheet = solidImage(16, 4, {0, 0, 0, 0});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const Rgba c = x < 4 ? Rgba{200, 40, 40, 255} : x >= 12 ? Rgba{40, 40, 200, 255} : Rgba{0, 0, 0, 0};
+            uint8_t* px = &sheet.pixels[size_t(y * 16 + x) * 4];
+            px[0] = uint8_t(c.r), px[1] = uint8_t(c.g), px[2] = uint8_t(c.b), px[3] = uint8_t(c.a);
+        }
+    const Image brightColumn = solidImage(1, 4, {255, 255, 0, 255});
+
     /// One renderer's textures; each frame below draws with a renderer and its own textures.
     struct Pictures {
-        uint32_t scene = 0, sprite = 0;
+        uint32_t scene = 0, sprite = 0, sheet = 0;
     };
     using Draw = std::function<void(GlRenderer&, Pictures&)>;
     const auto background = [](GlRenderer& r, Pictures& p) {
@@ -341,6 +352,20 @@ TEST_F(RendererTest, KeptFramesComeOutAsFramesDrawnWhole) {
         const float xs[4] = {6, 44, 40, 2}, ys[4] = {2, 6, 30, 26};
         for (int i = 0; i < 4; ++i) q[size_t(i)].x = xs[i], q[size_t(i)].y = ys[i];
         r.drawQuads(p.sprite, BlendMode::Alpha, q.data(), 1);
+    };
+    // The sheet's two pictures, each on its own quad (u over its four texels).
+    const auto sheetPictures = [](GlRenderer& r, Pictures& p) {
+        auto left = quad(3, 3, 11.2f, 10), right = quad(30, 18, 39.5f, 25);  // left: its last pixel filters texels 3 and 4
+        for (int i : {0, 3}) left[size_t(i)].u = 0, right[size_t(i)].u = 0.75f;
+        for (int i : {1, 2}) left[size_t(i)].u = 0.25f, right[size_t(i)].u = 1;
+        r.drawQuads(p.sheet, BlendMode::Alpha, left.data(), 1);
+        r.drawQuads(p.sheet, BlendMode::Alpha, right.data(), 1);
+    };
+    const auto sheetChanged = [&](int column, Draw then) {
+        return [=, &brightColumn](GlRenderer& r, Pictures& p) {
+            EXPECT_TRUE(r.updateTexture(p.sheet, column, 0, brightColumn));
+            then(r, p);
+        };
     };
     struct Frame {
         const char* what;
@@ -384,6 +409,26 @@ TEST_F(RendererTest, KeptFramesComeOutAsFramesDrawnWhole) {
              p.sprite = r.createTexture(sprite);
          },
          nullptr},
+        {"a sheet of two pictures", both(background, sheetPictures), nullptr},
+        {"a block of the right picture changed, then more blocks than the renderer remembers",
+         [&](GlRenderer& r, Pictures& p) {
+             EXPECT_TRUE(r.updateTexture(p.sheet, 14, 0, patch));
+             for (int i = 0; i < 70; ++i) EXPECT_TRUE(r.updateTexture(p.sheet, 8, 0, brightColumn));
+             background(r, p);
+             sheetPictures(r, p);
+         },
+         nullptr},
+        {"the sheet made anew",
+         [&](GlRenderer& r, Pictures& p) {
+             r.destroyTexture(p.sheet);
+             p.sheet = r.createTexture(sheet);
+             background(r, p);
+             sheetPictures(r, p);
+         },
+         nullptr},
+        {"a sheet texel no quad reaches changed", sheetChanged(8, both(background, sheetPictures)), nullptr},
+        {"the texel beside the left picture changed", sheetChanged(4, both(background, sheetPictures)), nullptr},
+        {"the right picture changed", sheetChanged(13, both(background, sheetPictures)), nullptr},
         {"an overlay", background, spriteAt(2, 2)},
         {"the overlay gone", background, nullptr},
         {"nothing drawn", [](GlRenderer&, Pictures&) {}, nullptr},
@@ -396,8 +441,8 @@ TEST_F(RendererTest, KeptFramesComeOutAsFramesDrawnWhole) {
     auto keeping = GlRenderer::create(context_->api(), &error);
     ASSERT_NE(keeping, nullptr) << error;
     keeping->setKeepsFrames(true);
-    Pictures kept{keeping->createTexture(scene), keeping->createTexture(sprite)};
-    Pictures whole{renderer_->createTexture(scene), renderer_->createTexture(sprite)};
+    Pictures kept{keeping->createTexture(scene), keeping->createTexture(sprite), keeping->createTexture(sheet)};
+    Pictures whole{renderer_->createTexture(scene), renderer_->createTexture(sprite), renderer_->createTexture(sheet)};
     const auto drawFrame = [&](GlRenderer& r, const gg::gl::GlFramebuffer& fb, const Frame& f, Pictures& p) {
         r.setTarget(fb.id(), fb.width(), fb.height());
         r.beginFrame(design);
@@ -422,8 +467,12 @@ TEST_F(RendererTest, KeptFramesComeOutAsFramesDrawnWhole) {
         const Image want = drawFrame(*renderer_, *fb, f, whole);
         EXPECT_TRUE(got.pixels == want.pixels);
         const std::string what = f.what;
-        if (what == "the same again") {
+        if (what == "the same again" || what == "a sheet texel no quad reaches changed") {
             EXPECT_EQ(area(keeping->changedPixels()), 0);
+        } else if (what == "the texel beside the left picture changed" || what == "the right picture changed") {
+            // Only the one picture's quad is drawn again.
+            EXPECT_GT(area(keeping->changedPixels()), 0);
+            EXPECT_LT(area(keeping->changedPixels()), (long long)(target.width * target.height) / 4);
         } else if (what == "the sprite moved") {
             EXPECT_GT(area(keeping->changedPixels()), 0);
             EXPECT_LT(area(keeping->changedPixels()), (long long)(target.width * target.height) / 2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "QuadShader.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr size_t kMaxQuadsPerDraw = 65536 / 4;
 // Blocks a kept frame is redrawn in: each costs a pass over the frame's quads.
 constexpr size_t kMaxDamageRects = 4;
+// Replaced blocks a texture remembers apart (a screen's first frame may put dozens of pictures
+// on a page); past that the two oldest are remembered as one block around both.
+constexpr size_t kMaxTexelChanges = 64;
 
 GLuint compileShader(const GlApi& gl, GLenum type, const char* source, std::string* error) {
     GLuint shader = gl.CreateShader(type);
@@ -99,7 +103,7 @@ bool GlRenderer::init(std::string* error) {
 
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = uploadTexture(gl_, 1, 1, white);
-    textures_[white_] = {1, 1, true, false, ++nextContent_};
+    textures_[white_] = {1, 1, true, false, ++nextContent_, {}};
     if (gl_.GetError() != GL_NO_ERROR) {
         if (error) *error = "OpenGL error while setting up the renderer";
         return false;
@@ -131,12 +135,12 @@ uint32_t GlRenderer::createTexture(const Image& image) {
         tex = uploadTexture(gl_, image.width, image.height, image.pixels.data());
         bool opaque = true;
         for (size_t i = 3; opaque && i < image.pixels.size(); i += 4) opaque = image.pixels[i] == 255;
-        textures_[tex] = {image.width, image.height, opaque, false, ++nextContent_};
+        textures_[tex] = {image.width, image.height, opaque, false, ++nextContent_, {}};
     } else {
         // Nothing usable to show: a transparent pixel keeps the handle valid and draws nothing.
         const uint8_t clear[4] = {0, 0, 0, 0};
         tex = uploadTexture(gl_, 1, 1, clear);
-        textures_[tex] = {1, 1, false, false, ++nextContent_};
+        textures_[tex] = {1, 1, false, false, ++nextContent_, {}};
     }
     boundTexture_ = tex;
     return tex;
@@ -152,8 +156,15 @@ bool GlRenderer::updateTexture(uint32_t handle, int x, int y, const Image& part)
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE, part.pixels.data());
     if (const auto it = textures_.find(tex); it != textures_.end()) {
-        it->second.content = ++nextContent_;
-        for (size_t i = 3; it->second.opaque && i < part.pixels.size(); i += 4) it->second.opaque = part.pixels[i] == 255;
+        TextureInfo& info = it->second;
+        info.changes.push_back({++nextContent_, x, y, x + part.width, y + part.height});
+        if (info.changes.size() > kMaxTexelChanges) {
+            const TexelChange older = info.changes[0], newer = info.changes[1];
+            info.changes[1] = {newer.content, std::min(older.x0, newer.x0), std::min(older.y0, newer.y0),
+                               std::max(older.x1, newer.x1), std::max(older.y1, newer.y1)};
+            info.changes.erase(info.changes.begin());
+        }
+        for (size_t i = 3; info.opaque && i < part.pixels.size(); i += 4) info.opaque = part.pixels[i] == 255;
     }
     return true;
 }
@@ -195,7 +206,7 @@ bool GlRenderer::growTexture(uint32_t& handle, int width, int height, int newWid
     destroyTexture(old);  // while recording, at endFrame: quads recorded on it draw from it
     gl_.BindTexture(GL_TEXTURE_2D, grown);
     boundTexture_ = grown;
-    textures_[grown] = {newWidth, newHeight, false, false, ++nextContent_};  // its new rows are transparent
+    textures_[grown] = {newWidth, newHeight, false, false, ++nextContent_, {}};  // its new rows are transparent
     handle = grown;
     return true;
 }
@@ -388,7 +399,7 @@ void GlRenderer::drawKeptFrame() {
         }
         for (size_t q = b.first; q < b.first + b.count; ++q) {
             DrawnFrame::Quad quad;
-            quad.content = info->second.content;
+            quad.content = contentUnder(info->second, &recorded_[q * 4]);
             quad.blend = b.blend;
             std::copy_n(&recorded_[q * 4], 4, quad.corners);
             quadBounds_.push_back(quadPixels(drawing_, quad));
@@ -429,6 +440,27 @@ void GlRenderer::drawKeptFrame() {
         }
     }
     gl_.Disable(GL_SCISSOR_TEST);
+}
+
+uint64_t GlRenderer::contentUnder(const TextureInfo& info, const Vertex* corners) {
+    uint64_t content = info.content;
+    if (info.changes.empty()) return content;
+    float u0 = corners[0].u, u1 = u0, v0 = corners[0].v, v1 = v0;
+    for (int i = 1; i < 4; ++i) {
+        u0 = std::min(u0, corners[i].u), u1 = std::max(u1, corners[i].u);
+        v0 = std::min(v0, corners[i].v), v1 = std::max(v1, corners[i].v);
+    }
+    // Linear filtering reads up to half a texel past the coordinates: one texel more each side.
+    // Coordinates that are not numbers reach everywhere.
+    const bool finite = std::isfinite(u0) && std::isfinite(u1) && std::isfinite(v0) && std::isfinite(v1);
+    const auto texel = [](float t, int size) { return std::clamp(t * float(size), -1.0f, float(size) + 1.0f); };
+    const int x0 = finite ? int(std::floor(texel(u0, info.width))) - 1 : INT32_MIN;
+    const int x1 = finite ? int(std::ceil(texel(u1, info.width))) + 1 : INT32_MAX;
+    const int y0 = finite ? int(std::floor(texel(v0, info.height))) - 1 : INT32_MIN;
+    const int y1 = finite ? int(std::ceil(texel(v1, info.height))) + 1 : INT32_MAX;
+    for (const TexelChange& c : info.changes)
+        if (c.x0 < x1 && x0 < c.x1 && c.y0 < y1 && y0 < c.y1) content = std::max(content, c.content);
+    return content;
 }
 
 bool GlRenderer::firstQuadPaints(const PixelRect& r) const {

@@ -90,13 +90,25 @@ private:
     /// its centre.
     [[nodiscard]] bool texelsOnPixels(const Vertex* vertices, size_t quadCount, int texWidth, int texHeight) const;
 
+    /// A block of a texture replaced by updateTexture: texels [x0, x1) x [y0, y1).
+    struct TexelChange {
+        uint64_t content;
+        int x0, y0, x1, y1;
+    };
     /// What the renderer knows of a texture it made.
     struct TextureInfo {
         int width = 1, height = 1;
         bool opaque = false;   // no transparent pixel
         bool nearest = false;  // its filters are GL_NEAREST (else GL_LINEAR)
-        uint64_t content = 0;  // changes whenever its pixels do (never reused)
+        uint64_t content = 0;  // the content of every texel no change below holds (never reused)
+        // The blocks replaced since, oldest first: a quad that samples none of them shows the
+        // same pixels as before they came (an atlas page takes a picture without its other
+        // pictures' quads changing).
+        std::vector<TexelChange> changes;
     };
+    /// The content number a quad's texels have: the latest change among the texels its
+    /// corners' texture coordinates reach, filtering included.
+    [[nodiscard]] static uint64_t contentUnder(const TextureInfo& info, const Vertex* corners);
     /// A batch recorded while keeping frames: its quads are recorded_[first * 4, (first + count) * 4).
     struct Batch {
         GLuint texture;
