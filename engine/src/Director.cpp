@@ -118,8 +118,8 @@ void Director::render(RenderDevice& device) {
     device.beginFrame(frame);
     if (scene_) scene_->visit(queue, Affine{}, 255);
     queue.flush();
-    device.endFrame();
     lastComplete_ = queue.complete();
+    lastComplete_ ? device.endFrame() : device.abandonFrame();
     lastDrawCalls_ = queue.drawCalls();
     lastQuads_ = queue.quads();
 }

@@ -24,7 +24,9 @@ public:
     void destroyTexture(uint32_t handle) override { destroyed.push_back(handle); }
     void beginFrame(gg::Size) override {}
     void drawQuads(uint32_t, gg::BlendMode, const gg::Vertex*, size_t) override {}
-    void endFrame() override {}
+    void endFrame() override { ++ended; }
+    void abandonFrame() override { ++abandoned; }
+    int ended = 0, abandoned = 0;
     int created = 0;
     int lastUploadWidth = 0;
     uint32_t nextHandle = 1;
@@ -228,9 +230,12 @@ TEST_F(BackgroundDecodingTest, AFrameMissingAPictureOnTheWorkerIsIncompleteUntil
     EXPECT_FALSE(engine.director().lastFrameComplete());
     EXPECT_EQ(engine.director().lastQuads(), 0u);
     EXPECT_EQ(engine.textures().decodesInFlight(), 3u);
+    EXPECT_EQ(device.abandoned, 1);  // the device may leave its last frame on the target
+    EXPECT_EQ(device.ended, 0);
     receiveAll();
     engine.director().render(device);
     EXPECT_TRUE(engine.director().lastFrameComplete());
+    EXPECT_EQ(device.ended, 1);
     EXPECT_EQ(engine.director().lastQuads(), 2u);  // the bad picture draws nothing, and is said once
     engine.director().render(device);
     EXPECT_EQ(sink.ofKind("log").size(), 1u);

@@ -371,6 +371,7 @@ TEST_F(RendererTest, KeptFramesComeOutAsFramesDrawnWhole) {
         const char* what;
         Draw draw;
         Draw overlay;  // drawn after the frame in target pixels, as the window's notice is
+        bool abandoned = false;  // ended as a frame that is not shown: the last one stays
     };
     const std::vector<Frame> frames = {
         {"first frame", both(background, spriteAt(4, 4)), nullptr},
@@ -430,7 +431,18 @@ TEST_F(RendererTest, KeptFramesComeOutAsFramesDrawnWhole) {
         {"the texel beside the left picture changed", sheetChanged(4, both(background, sheetPictures)), nullptr},
         {"the right picture changed", sheetChanged(13, both(background, sheetPictures)), nullptr},
         {"an overlay", background, spriteAt(2, 2)},
+        {"abandoned: the frame with the overlay stays", both(background, spriteAt(30, 4)), nullptr, true},
         {"the overlay gone", background, nullptr},
+        {"a sprite moved, abandoned", both(background, spriteAt(12, 20)), nullptr, true},
+        {"its texture let go in an abandoned frame",
+         [&](GlRenderer& r, Pictures& p) {
+             background(r, p);
+             spriteAt(12, 20)(r, p);
+             r.destroyTexture(p.sprite);
+             p.sprite = r.createTexture(sprite);
+         },
+         nullptr, true},
+        {"the frame after the abandoned ones", both(background, spriteAt(12, 20)), nullptr},
         {"nothing drawn", [](GlRenderer&, Pictures&) {}, nullptr},
         {"all back", both(background, spriteAt(4, 4)), nullptr},
     };
@@ -447,6 +459,10 @@ TEST_F(RendererTest, KeptFramesComeOutAsFramesDrawnWhole) {
         r.setTarget(fb.id(), fb.width(), fb.height());
         r.beginFrame(design);
         f.draw(r, p);
+        if (f.abandoned) {
+            r.abandonFrame();
+            return r.readPixels();
+        }
         r.endFrame();
         if (f.overlay) {
             r.continueFrame(target);
@@ -459,13 +475,20 @@ TEST_F(RendererTest, KeptFramesComeOutAsFramesDrawnWhole) {
         for (const auto& r : rects) sum += r.area();
         return sum;
     };
+    Image shown;  // the last frame not abandoned, drawn whole
     for (const Frame& f : frames) {
         SCOPED_TRACE(f.what);
         const Image got = drawFrame(*keeping, *keptTarget, f, kept);
+        if (f.abandoned) {
+            EXPECT_TRUE(got.pixels == shown.pixels);
+            EXPECT_TRUE(keeping->changedPixels().empty());
+            continue;
+        }
         auto fb = gg::gl::GlFramebuffer::create(context_->api(), int(target.width), int(target.height), &error);
         ASSERT_NE(fb, nullptr) << error;
         const Image want = drawFrame(*renderer_, *fb, f, whole);
         EXPECT_TRUE(got.pixels == want.pixels);
+        shown = want;
         const std::string what = f.what;
         if (what == "the same again" || what == "a sheet texel no quad reaches changed") {
             EXPECT_EQ(area(keeping->changedPixels()), 0);

@@ -21,11 +21,14 @@ bool touches(const PixelRect& a, const PixelRect& b) {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
 }
 
-/// Blocks of damage: a block that touches another joins it, and past the limit the two whose
-/// union grows least over their own areas join.
+/// The pixels two blocks' union holds beyond theirs (counted twice where they overlap).
+long long growth(const PixelRect& a, const PixelRect& b) { return unite(a, b).area() - a.area() - b.area(); }
+
+/// Blocks of damage: a block that touches another, or whose union with it grows by at most
+/// joinArea pixels, joins it; past the limit the two whose union grows least join.
 class DamageSet {
 public:
-    explicit DamageSet(size_t maxRects) : max_(std::max<size_t>(1, maxRects)) {}
+    DamageSet(size_t maxRects, long long joinArea) : max_(std::max<size_t>(1, maxRects)), joinArea_(joinArea) {}
 
     void add(PixelRect r) {
         if (r.empty()) return;
@@ -35,7 +38,7 @@ public:
         for (bool joined = true; joined;) {
             joined = false;
             for (size_t i = 0; i < rects_.size(); ++i)
-                if (touches(rects_[i], r)) {
+                if (touches(rects_[i], r) || growth(rects_[i], r) <= joinArea_) {
                     r = unite(r, rects_[i]);
                     rects_.erase(rects_.begin() + ptrdiff_t(i));
                     joined = true;
@@ -54,8 +57,8 @@ private:
         long long best = -1;
         for (size_t i = 0; i < rects_.size(); ++i)
             for (size_t j = i + 1; j < rects_.size(); ++j) {
-                const long long growth = unite(rects_[i], rects_[j]).area() - rects_[i].area() - rects_[j].area();
-                if (best < 0 || growth < best) best = growth, bi = i, bj = j;
+                const long long g = growth(rects_[i], rects_[j]);
+                if (best < 0 || g < best) best = g, bi = i, bj = j;
             }
         rects_[bi] = unite(rects_[bi], rects_[bj]);
         rects_.erase(rects_.begin() + ptrdiff_t(bj));
@@ -66,6 +69,7 @@ private:
     }
 
     size_t max_;
+    long long joinArea_;
     std::vector<PixelRect> rects_;
 };
 
@@ -90,7 +94,7 @@ PixelRect quadPixels(const DrawnFrame& frame, const DrawnFrame::Quad& quad) {
 }
 
 std::vector<PixelRect> frameDamage(const DrawnFrame& before, const DrawnFrame& after, size_t maxRects,
-                                   const std::vector<PixelRect>& alsoChanged) {
+                                   const std::vector<PixelRect>& alsoChanged, long long joinArea) {
     const PixelRect whole{0, 0, after.width, after.height};
     if (before.width != after.width || before.height != after.height || before.space.width != after.space.width ||
         before.space.height != after.space.height)
@@ -106,7 +110,7 @@ std::vector<PixelRect> frameDamage(const DrawnFrame& before, const DrawnFrame& a
         ++tail;
     const size_t aEnd = a.size() - tail, bEnd = b.size() - tail;
 
-    DamageSet damage(maxRects);
+    DamageSet damage(maxRects, joinArea);
     for (const PixelRect& r : alsoChanged) damage.add(r);
     if (aEnd - head == bEnd - head) {
         // As many quads in both middles: a quad the same at its place covers the same pixels

@@ -13,8 +13,12 @@ namespace {
 
 // Quads one draw call can index with 16-bit indices (4 vertices each).
 constexpr size_t kMaxQuadsPerDraw = 65536 / 4;
-// Blocks a kept frame is redrawn in: each costs a pass over the frame's quads.
-constexpr size_t kMaxDamageRects = 4;
+// Blocks a kept frame is redrawn in: each costs a pass over the frame's quads and a draw call
+// for each batch reaching into it, about what filling this many pixels costs a software
+// rasteriser; two blocks that would cost less as one join. Scattered small changes (sparkles,
+// bubbles) stay blocks of their own up to the limit.
+constexpr size_t kMaxDamageRects = 32;
+constexpr long long kBlockCostPixels = 4096;
 // Replaced blocks a texture remembers apart (a screen's first frame may put dozens of pictures
 // on a page); past that the two oldest are remembered as one block around both.
 constexpr size_t kMaxTexelChanges = 64;
@@ -383,6 +387,17 @@ void GlRenderer::endFrame() {
     dying_.clear();
 }
 
+void GlRenderer::abandonFrame() {
+    if (recording_) {
+        // None of it is drawn: the target goes on holding shown_.
+        recording_ = false;
+        batches_.clear();
+        recorded_.clear();
+        changed_.clear();
+    }
+    endFrame();
+}
+
 void GlRenderer::drawKeptFrame() {
     const PixelRect whole{0, 0, targetWidth_, targetHeight_};
     // What this frame draws.
@@ -408,7 +423,7 @@ void GlRenderer::drawKeptFrame() {
     }
     // The target holds the last frame, and the overlays drawn on it since, when it is the same.
     const bool same = keptValid_ && keptFramebuffer_ == framebuffer_;
-    changed_ = same ? frameDamage(shown_, drawing_, kMaxDamageRects, overdrawn_) : std::vector<PixelRect>{whole};
+    changed_ = same ? frameDamage(shown_, drawing_, kMaxDamageRects, overdrawn_, kBlockCostPixels) : std::vector<PixelRect>{whole};
     overdrawn_.clear();
     std::swap(shown_, drawing_);
     keptValid_ = true;

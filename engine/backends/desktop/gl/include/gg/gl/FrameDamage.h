@@ -43,8 +43,10 @@ struct DrawnFrame {
 /// maxRects blocks (maxRects >= 1) that also hold every block of alsoChanged; none when both
 /// draw the same and alsoChanged is empty. A pixel outside every block is covered by the same
 /// quads, in the same order, with the same contents in both frames. Frames of different
-/// targets or design sizes differ everywhere.
+/// targets or design sizes differ everywhere. Blocks that touch join, and so do two whose
+/// union holds at most joinArea pixels more than they do (what a block of its own would cost
+/// the drawing, counted in pixels).
 [[nodiscard]] std::vector<PixelRect> frameDamage(const DrawnFrame& before, const DrawnFrame& after, size_t maxRects,
-                                                 const std::vector<PixelRect>& alsoChanged = {});
+                                                 const std::vector<PixelRect>& alsoChanged = {}, long long joinArea = 0);
 
 }  // namespace gg::gl

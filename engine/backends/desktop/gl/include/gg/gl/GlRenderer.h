@@ -55,6 +55,9 @@ public:
     void drawQuads(uint32_t texture, BlendMode blend, const Vertex* vertices, size_t quadCount) override;
     /// While keeping frames, draws what changed.
     void endFrame() override;
+    /// While keeping frames, draws nothing: the target goes on holding the last frame drawn
+    /// (and what was drawn over it), and the next frame is drawn where it differs from that.
+    void abandonFrame() override;
     /// The target's pixels, top row first.
     Image readPixels() override;
 
