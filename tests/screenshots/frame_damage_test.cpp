@@ -80,8 +80,9 @@ TEST(FrameDamage, OnlyWhatChangedIsRedrawn) {
     }
 }
 
-// Past the limit of blocks the nearest ones join; blocks drawn over a frame (an overlay) are
-// redrawn in the next one even when its quads are the same.
+// Past the limit of blocks the nearest ones join, and so do blocks cheaper drawn as one;
+// blocks drawn over a frame (an overlay) are redrawn in the next one even when its quads are
+// the same.
 TEST(FrameDamage, BlocksJoinPastTheLimitAndOverlaysCount) {
     const DrawnFrame before = frame({kBackground, box(0, 0, 4, 4), box(50, 0, 54, 4), box(90, 70, 94, 74)});
     const DrawnFrame after = frame({kBackground, box(1, 0, 5, 4), box(51, 0, 55, 4), box(91, 70, 95, 74)});
@@ -89,6 +90,10 @@ TEST(FrameDamage, BlocksJoinPastTheLimitAndOverlaysCount) {
     // The two on the bottom row join; the one in the far corner stays alone.
     EXPECT_EQ(sorted(frameDamage(before, after, 2)), (std::vector<PixelRect>{{0, 0, 56, 5}, {89, 69, 96, 75}}));
     EXPECT_EQ(frameDamage(before, after, 1), (std::vector<PixelRect>{{0, 0, 96, 75}}));
+    // Within the limit, two blocks join when their union costs at most joinArea pixels more:
+    // [0,0 - 6,5) and [49,0 - 56,5) hold 65 pixels, their union 280.
+    EXPECT_EQ(sorted(frameDamage(before, after, 8, {}, 215)), (std::vector<PixelRect>{{0, 0, 56, 5}, {89, 69, 96, 75}}));
+    EXPECT_EQ(frameDamage(before, after, 8, {}, 214).size(), 3u);
 
     const std::vector<PixelRect> overlay = {{30, 30, 40, 40}};
     EXPECT_EQ(frameDamage(before, before, 4, overlay), overlay);
