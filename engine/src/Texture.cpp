@@ -53,6 +53,37 @@ bool ofOneColour(const Image& image) {
     return true;
 }
 
+/// Cuts a picture down to the block around its pixels that are not clear (0, 0, 0, 0), with
+/// a rim of one clear pixel where it was cut, and returns where the block starts. A picture
+/// clear throughout keeps one clear pixel.
+AtlasSpot cutClearMargin(Image& image) {
+    const int w = image.width, h = image.height;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    const auto* px = reinterpret_cast<const uint32_t*>(image.pixels.data());
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px + size_t(y) * size_t(w);
+        int first = 0;
+        while (first < w && row[first] == 0) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while (row[last] == 0) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+    }
+    if (x1 < 0) x0 = y0 = x1 = y1 = 0;  // all clear: one of its pixels
+    else x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1), x1 = std::min(w - 1, x1 + 1), y1 = std::min(h - 1, y1 + 1);
+    const int cw = x1 - x0 + 1, ch = y1 - y0 + 1;
+    if (cw == w && ch == h) return {};
+    std::vector<uint8_t> block(size_t(cw) * size_t(ch) * 4);
+    for (int y = 0; y < ch; ++y)
+        std::memcpy(&block[size_t(y) * size_t(cw) * 4], &image.pixels[(size_t(y0 + y) * size_t(w) + size_t(x0)) * 4],
+                    size_t(cw) * 4);
+    image.pixels = std::move(block);
+    image.width = cw;
+    image.height = ch;
+    return {x0, y0};
+}
+
 }  // namespace
 
 bool Texture::takeDecoded(std::optional<Image> image) {
@@ -64,6 +95,8 @@ bool Texture::takeDecoded(std::optional<Image> image) {
             image->pixels.resize(4);
             image->pixels.shrink_to_fit();
             image->width = image->height = 1;
+        } else if (!AtlasPage::takes(*image)) {
+            origin_ = cutClearMargin(*image);
         }
         image_ = std::move(*image);
         state_ = State::Ready;
@@ -83,6 +116,11 @@ uint32_t Texture::deviceHandle(RenderDevice& device) {
             // Decoded again for this upload only; a picture that no longer matches shows nothing.
             std::optional<Image> again = source_(file_);
             Image pixels = again && again->width == width_ && again->height == height_ ? std::move(*again) : Image{};
+            if (!pixels.pixels.empty()) {
+                // Cut as when first decoded; a file that no longer gives the same block shows nothing.
+                const AtlasSpot origin = cutClearMargin(pixels);
+                if (origin != origin_ || pixels.width != image_.width || pixels.height != image_.height) pixels = Image{};
+            }
             handle_ = device.createTexture(pixels);
         } else {
             handle_ = device.createTexture(image_);
@@ -92,10 +130,7 @@ uint32_t Texture::deviceHandle(RenderDevice& device) {
     return handle_;
 }
 
-Rect Texture::uvRect() const {
-    if (!page_) return {0, 0, 1, 1};
-    return uvRect({0, 0, float(width_), float(height_)});
-}
+Rect Texture::uvRect() const { return uvRect({0, 0, float(width_), float(height_)}); }
 
 Rect Texture::uvRect(Rect pixels) const {
     const float w = float(width_), h = float(height_);
@@ -105,9 +140,12 @@ Rect Texture::uvRect(Rect pixels) const {
         return {(float(spot_.x) + 0.5f) / float(AtlasPage::kSize), (float(spot_.y) + 0.5f) / float(page_->height()), 0, 0};
     }
     if (!page_) {
-        const float sw = w > 0 ? w : 1, sh = h > 0 ? h : 1;
-        const float u0 = std::clamp(pixels.minX() / sw, 0.0f, 1.0f), u1 = std::clamp(pixels.maxX() / sw, 0.0f, 1.0f);
-        const float v0 = std::clamp(pixels.minY() / sh, 0.0f, 1.0f), v1 = std::clamp(pixels.maxY() / sh, 0.0f, 1.0f);
+        // Over the block the texture holds: a part reaching into the margin cut away lies past
+        // the texture's edges, where its clear rim repeats.
+        const float ox = float(origin_.x), oy = float(origin_.y);
+        const float tw = image_.width > 0 ? float(image_.width) : 1, th = image_.height > 0 ? float(image_.height) : 1;
+        const float u0 = (std::clamp(pixels.minX(), 0.0f, w) - ox) / tw, u1 = (std::clamp(pixels.maxX(), 0.0f, w) - ox) / tw;
+        const float v0 = (std::clamp(pixels.minY(), 0.0f, h) - oy) / th, v1 = (std::clamp(pixels.maxY(), 0.0f, h) - oy) / th;
         return {u0, v0, u1 - u0, v1 - v0};
     }
     // Whole pixels over the page's width and height (a power of two wide: u comes out exact).
@@ -142,6 +180,7 @@ void Texture::unpack(std::string bytes) {
     leavePage();
     image_ = Image{};
     oneColour_ = false;
+    origin_ = {};
     bytes_ = std::move(bytes);
     state_ = State::Waiting;
 }
@@ -264,6 +303,11 @@ PictureSource TextureCache::pictureSource() const {
 
 void TextureCache::pack(Texture& texture) {
     if (!AtlasPage::takes(texture.image())) return;
+    // A picture too large for a page keeps a texture of its own also when cut down to its
+    // visible block (past which its texture repeats its edge); one of one colour is one pixel.
+    const Size size = texture.size();
+    if (!texture.oneColour() && (size.width > float(AtlasPage::kMaxPicture) || size.height > float(AtlasPage::kMaxPicture)))
+        return;
     // The white pixel goes first, onto the first page, so solid colours batch with pictures.
     if (pages_.empty() && &texture != white_.get()) (void)whiteTexture();
     // A one-colour picture's page keeps its pixel: its file would decode to the whole picture.

@@ -18,6 +18,7 @@ class CountingDevice : public gg::RenderDevice {
 public:
     uint32_t createTexture(const gg::Image& image) override {
         lastUploadWidth = image.width;
+        lastUpload = image;
         ++created;
         return nextHandle++;
     }
@@ -29,6 +30,7 @@ public:
     int ended = 0, abandoned = 0;
     int created = 0;
     int lastUploadWidth = 0;
+    gg::Image lastUpload;
     uint32_t nextHandle = 1;
     std::vector<uint32_t> destroyed;
 };
@@ -102,6 +104,62 @@ TEST_F(TextureCacheTest, DeviceTexturesAreUploadedLazilyAndGivenBack) {
     engine.textures().clear();
     a = nullptr;  // the last owner lets go: its device texture is destroyed
     EXPECT_EQ(second.destroyed, (std::vector<uint32_t>{again}));
+}
+
+// A picture too large for a page keeps, on a texture of its own, the block around its pixels
+// that are not clear and a clear rim of one pixel; its texture coordinates reach past the
+// texture where the margin was cut. A small one goes on a page whole, and a picture of one
+// colour stays one pixel.
+TEST_F(TextureCacheTest, ATextureOfItsOwnHoldsOnlyThePicturesVisibleBlock) {
+    const auto write = [&](const std::string& name, int w, int h, int x0, int y0, int x1, int y1) {
+        gg::Image image;
+        image.width = w, image.height = h;
+        image.pixels.assign(size_t(w) * size_t(h) * 4, 0);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) image.pixels[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] = uint8_t(100 + x % 50);
+        ASSERT_TRUE(image.savePng(assets.file(name)));
+    };
+    write("margin.png", 300, 280, 50, 40, 100, 80);   // visible [50, 100) x [40, 80)
+    write("edge.png", 300, 280, 0, 100, 300, 200);    // visible right across: cut above and below only
+    write("small.png", 100, 100, 20, 20, 30, 30);     // on a page: not cut
+    CountingDevice device;
+    gg::RefPtr<gg::Texture> margin = engine.textures().addImage("margin.png");
+    ASSERT_TRUE(margin->prepareToDraw());
+    EXPECT_EQ(margin->textureOrigin(), (gg::AtlasSpot{49, 39}));
+    (void)margin->deviceHandle(device);
+    EXPECT_EQ(device.lastUpload.width, 52);
+    EXPECT_EQ(device.lastUpload.height, 42);
+    EXPECT_EQ(device.lastUpload.pixels[3], 0);  // the rim
+    EXPECT_EQ(device.lastUpload.pixels[(size_t(1) * 52 + 1) * 4 + 3], 100);  // the picture's pixel (50, 40)
+    EXPECT_EQ(margin->size(), (gg::Size{300, 280}));  // nodes still see the whole picture
+    const gg::Rect whole = margin->uvRect();
+    EXPECT_FLOAT_EQ(whole.minX(), -49.0f / 52);
+    EXPECT_FLOAT_EQ(whole.maxX(), 251.0f / 52);
+    EXPECT_FLOAT_EQ(whole.minY(), -39.0f / 42);
+    EXPECT_FLOAT_EQ(whole.maxY(), 241.0f / 42);
+    const gg::Rect part = margin->uvRect({50, 40, 10, 10});
+    EXPECT_FLOAT_EQ(part.minX(), 1.0f / 52);
+    EXPECT_FLOAT_EQ(part.maxX(), 11.0f / 52);
+
+    // Uploaded again on another device: decoded from its file and cut the same way.
+    engine.textures().releaseDeviceTextures();
+    CountingDevice other;
+    EXPECT_NE(margin->deviceHandle(other), 0u);
+    EXPECT_EQ(other.lastUpload.width, 52);
+    EXPECT_EQ(other.lastUpload.height, 42);
+
+    gg::RefPtr<gg::Texture> edge = engine.textures().addImage("edge.png");
+    ASSERT_TRUE(edge->prepareToDraw());
+    EXPECT_EQ(edge->textureOrigin(), (gg::AtlasSpot{0, 99}));
+    EXPECT_EQ(edge->image().width, 300);
+    EXPECT_EQ(edge->image().height, 102);
+    EXPECT_EQ(edge->atlasPage(), nullptr);
+
+    gg::RefPtr<gg::Texture> small = engine.textures().addImage("small.png");
+    ASSERT_TRUE(small->prepareToDraw());
+    EXPECT_NE(small->atlasPage(), nullptr);
+    EXPECT_EQ(small->textureOrigin(), (gg::AtlasSpot{}));
+    engine.textures().releaseDeviceTextures();
 }
 
 TEST_F(TextureCacheTest, WhiteTextureIsOneOpaqueWhitePixel) {

@@ -34,7 +34,10 @@ struct TextureCacheLink : Ref {
 /// kept twice: a packed picture lets them go to its page, one with a texture of its own once
 /// they are uploaded (it decodes its file again should it upload once more). A picture of one
 /// colour throughout (a screen-sized dimming layer) keeps a single pixel of it: drawn at any
-/// size it shows exactly that colour.
+/// size it shows exactly that colour. A decoded picture with a texture of its own keeps only
+/// the block that holds its visible pixels and a rim of one clear pixel around them: its
+/// texture repeats its edge pixels past its edges, so the rim stands for the clear margin cut
+/// away and the picture draws as it would whole.
 class Texture : public Ref {
 public:
     /// A decoded picture.
@@ -60,16 +63,21 @@ public:
     [[nodiscard]] bool decoding() const { return state_ == State::Decoding; }
     /// The decoded pixels while the texture holds them (without a picture source always);
     /// empty before it is decoded and once they live on its atlas page or its device texture only.
+    /// For a picture with a texture of its own, the block of it the texture holds (textureOrigin).
     [[nodiscard]] const Image& image() const { return image_; }
     /// The device texture that holds the picture (its atlas page's when packed), decoded and
     /// uploaded on first use with this device; 0 when there is nothing to draw.
     [[nodiscard]] uint32_t deviceHandle(RenderDevice& device);
     /// The picture's place in its device texture in texture coordinates (v = 0 at the top):
-    /// the whole 0..1 for a texture of its own.
+    /// the whole 0..1 for a texture of its own that holds all of it (past 0..1 where its
+    /// clear margin was cut away).
     [[nodiscard]] Rect uvRect() const;
     /// The texture coordinates of a part of the picture given in its own pixels from the
     /// top-left corner, clamped to the picture.
     [[nodiscard]] Rect uvRect(Rect pixels) const;
+    /// Where the block a texture of its own holds starts in the picture (the clear margin cut
+    /// away above and to the left of it); 0, 0 when it holds the whole picture.
+    [[nodiscard]] AtlasSpot textureOrigin() const { return origin_; }
     /// The atlas page holding the picture, or null for a texture of its own (or one not drawn yet).
     [[nodiscard]] const AtlasPage* atlasPage() const { return page_.get(); }
     /// Forgets the device texture (the device is going away).
@@ -109,6 +117,7 @@ private:
     uint32_t handle_ = 0;
     RefPtr<AtlasPage> page_;
     AtlasSpot spot_;
+    AtlasSpot origin_;  // of the block a texture of its own holds
     bool oneColour_ = false;
 };
 
