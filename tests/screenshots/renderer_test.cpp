@@ -503,4 +503,78 @@ TEST_F(RendererTest, KeptFramesComeOutAsFramesDrawnWhole) {
     }
 }
 
+// Where an opaque picture paints much of a block, the kept frame draws that part from the
+// picture on (what lies under it cannot show there) and the rest around it whole: frames come
+// out as drawn whole, whether a change lies within the picture, across its edge or under it.
+TEST_F(RendererTest, KeptFramesSkipWhatAnOpaquePictureHides) {
+    const Size target{160, 120};
+    Image scene = solidImage(16, 16, {40, 90, 160, 255});
+    for (size_t i = 0; i < scene.pixels.size(); i += 12) scene.pixels[i] = 230;
+    // A panel: opaque but for a clear rim of one texel and a soft one inside it.
+    Image panel = solidImage(130, 130, {180, 120, 60, 255});
+    for (int y = 0; y < 130; ++y)
+        for (int x = 0; x < 130; ++x) {
+            const int edge = std::min(std::min(x, y), std::min(129 - x, 129 - y));
+            if (edge < 2) {
+                uint8_t* px = &panel.pixels[size_t(y * 130 + x) * 4];
+                const uint8_t a = edge == 0 ? 0 : 128;
+                px[0] = uint8_t(180 * a / 255), px[1] = uint8_t(120 * a / 255), px[2] = uint8_t(60 * a / 255), px[3] = a;
+            }
+        }
+    const Image sprite = solidImage(4, 4, {100, 0, 50, 128});
+
+    struct Pictures {
+        uint32_t scene, panel, sprite;
+    };
+    struct Frame {
+        const char* what;
+        float panelX, panelAlpha, underX, topX, topY;
+        size_t quadsDrawn;  // what the kept frame sent (0: not checked)
+    };
+    const std::vector<Frame> frames = {
+        {"first frame", 20, 255, 10, 60, 50, 0},
+        {"a sprite moved within the panel: drawn from the panel on", 20, 255, 10, 70, 55, 2},
+        {"the sprite moved across the panel's edge", 20, 255, 10, 132, 55, 0},
+        {"a sprite under the panel moved", 20, 255, 30, 132, 55, 0},
+        {"the panel faded", 20, 200, 30, 132, 55, 0},
+        {"the panel back, moved", 24.5f, 255, 30, 132, 55, 0},
+    };
+    const auto draw = [&](GlRenderer& r, const Pictures& p, const Frame& f) {
+        auto bg = quad(0, 0, 160, 120);
+        r.drawQuads(p.scene, BlendMode::Alpha, bg.data(), 1);
+        auto under = quad(f.underX, 20, f.underX + 80, 100);
+        r.drawQuads(p.sprite, BlendMode::Alpha, under.data(), 1);
+        const auto a = uint8_t(f.panelAlpha);
+        auto pane = quad(f.panelX, 10, f.panelX + 121, 110, {a, a, a, a});
+        r.drawQuads(p.panel, BlendMode::Alpha, pane.data(), 1);
+        auto top = quad(f.topX, f.topY, f.topX + 19, f.topY + 14);
+        r.drawQuads(p.sprite, BlendMode::Alpha, top.data(), 1);
+    };
+    std::string error;
+    auto keptTarget = gg::gl::GlFramebuffer::create(context_->api(), int(target.width), int(target.height), &error);
+    ASSERT_NE(keptTarget, nullptr) << error;
+    auto keeping = GlRenderer::create(context_->api(), &error);
+    ASSERT_NE(keeping, nullptr) << error;
+    keeping->setKeepsFrames(true);
+    const Pictures kept{keeping->createTexture(scene), keeping->createTexture(panel), keeping->createTexture(sprite)};
+    const Pictures whole{renderer_->createTexture(scene), renderer_->createTexture(panel), renderer_->createTexture(sprite)};
+    auto fb = gg::gl::GlFramebuffer::create(context_->api(), int(target.width), int(target.height), &error);
+    ASSERT_NE(fb, nullptr) << error;
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.what);
+        keeping->setTarget(keptTarget->id(), keptTarget->width(), keptTarget->height());
+        keeping->beginFrame(target);
+        draw(*keeping, kept, f);
+        keeping->endFrame();
+        if (f.quadsDrawn > 0) {
+            EXPECT_EQ(keeping->frameQuads(), f.quadsDrawn);
+        }
+        renderer_->setTarget(fb->id(), fb->width(), fb->height());
+        renderer_->beginFrame(target);
+        draw(*renderer_, whole, f);
+        renderer_->endFrame();
+        EXPECT_TRUE(keeping->readPixels().pixels == renderer_->readPixels().pixels);
+    }
+}
+
 }  // namespace

@@ -51,6 +51,52 @@ GLuint uploadTexture(const GlApi& gl, int width, int height, const void* pixels)
     return tex;
 }
 
+// Pictures smaller than this many texels are not searched for an opaque block: too little to
+// save by skipping what lies under them.
+constexpr int kMinOpaqueBlockTexels = 128 * 128;
+// A block is split around the part an opaque quad paints when that part holds this many pixels.
+constexpr long long kMinPaintedPixels = 64 * 64;
+
+// A block of opaque texels: the texture shrunk from its edges while an edge row or column holds
+// a texel that is not opaque; empty when what is left is not opaque throughout, or small.
+PixelRect opaqueBlock(const Image& image) {
+    const int w = image.width, h = image.height;
+    if (size_t(w) * size_t(h) < size_t(kMinOpaqueBlockTexels) || image.pixels.size() != size_t(w) * size_t(h) * 4)
+        return {};
+    const auto opaque = [&](int x, int y) { return image.pixels[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] == 255; };
+    PixelRect b{0, 0, w, h};
+    const auto rowOpaque = [&](int y) {
+        for (int x = b.x0; x < b.x1; ++x)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    const auto columnOpaque = [&](int x) {
+        for (int y = b.y0; y < b.y1; ++y)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    for (bool moved = true; moved && !b.empty();) {
+        moved = false;
+        if (!b.empty() && !rowOpaque(b.y0)) ++b.y0, moved = true;
+        if (!b.empty() && !rowOpaque(b.y1 - 1)) --b.y1, moved = true;
+        if (!b.empty() && !columnOpaque(b.x0)) ++b.x0, moved = true;
+        if (!b.empty() && !columnOpaque(b.x1 - 1)) --b.x1, moved = true;
+    }
+    if (b.area() < kMinOpaqueBlockTexels / 4) return {};
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x)
+            if (!opaque(x, y)) return {};
+    return b;
+}
+
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+bool contains(const PixelRect& outer, const PixelRect& inner) {
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::create(const GlApi& gl, std::string* error) {
@@ -107,7 +153,7 @@ bool GlRenderer::init(std::string* error) {
 
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = uploadTexture(gl_, 1, 1, white);
-    textures_[white_] = {1, 1, true, false, ++nextContent_, {}};
+    textures_[white_] = {1, 1, true, false, {0, 0, 1, 1}, ++nextContent_, {}};
     if (gl_.GetError() != GL_NO_ERROR) {
         if (error) *error = "OpenGL error while setting up the renderer";
         return false;
@@ -139,12 +185,13 @@ uint32_t GlRenderer::createTexture(const Image& image) {
         tex = uploadTexture(gl_, image.width, image.height, image.pixels.data());
         bool opaque = true;
         for (size_t i = 3; opaque && i < image.pixels.size(); i += 4) opaque = image.pixels[i] == 255;
-        textures_[tex] = {image.width, image.height, opaque, false, ++nextContent_, {}};
+        const PixelRect block = opaque ? PixelRect{0, 0, image.width, image.height} : opaqueBlock(image);
+        textures_[tex] = {image.width, image.height, opaque, false, block, ++nextContent_, {}};
     } else {
         // Nothing usable to show: a transparent pixel keeps the handle valid and draws nothing.
         const uint8_t clear[4] = {0, 0, 0, 0};
         tex = uploadTexture(gl_, 1, 1, clear);
-        textures_[tex] = {1, 1, false, false, ++nextContent_, {}};
+        textures_[tex] = {1, 1, false, false, {}, ++nextContent_, {}};
     }
     boundTexture_ = tex;
     return tex;
@@ -162,6 +209,7 @@ bool GlRenderer::updateTexture(uint32_t handle, int x, int y, const Image& part)
     if (const auto it = textures_.find(tex); it != textures_.end()) {
         TextureInfo& info = it->second;
         info.changes.push_back({++nextContent_, x, y, x + part.width, y + part.height});
+        if (info.opaqueTexels.intersects({x, y, x + part.width, y + part.height})) info.opaqueTexels = {};
         if (info.changes.size() > kMaxTexelChanges) {
             const TexelChange older = info.changes[0], newer = info.changes[1];
             info.changes[1] = {newer.content, std::min(older.x0, newer.x0), std::min(older.y0, newer.y0),
@@ -210,7 +258,7 @@ bool GlRenderer::growTexture(uint32_t& handle, int width, int height, int newWid
     destroyTexture(old);  // while recording, at endFrame: quads recorded on it draw from it
     gl_.BindTexture(GL_TEXTURE_2D, grown);
     boundTexture_ = grown;
-    textures_[grown] = {newWidth, newHeight, false, false, ++nextContent_, {}};  // its new rows are transparent
+    textures_[grown] = {newWidth, newHeight, false, false, {}, ++nextContent_, {}};  // its new rows are transparent
     handle = grown;
     return true;
 }
@@ -406,6 +454,7 @@ void GlRenderer::drawKeptFrame() {
     drawing_.height = targetHeight_;
     drawing_.quads.clear();
     quadBounds_.clear();
+    quadPaints_.clear();
     for (Batch& b : batches_) {
         const auto info = textures_.find(b.texture);
         if (info == textures_.end()) {  // not one of this renderer's: nothing to draw
@@ -418,6 +467,7 @@ void GlRenderer::drawKeptFrame() {
             quad.blend = b.blend;
             std::copy_n(&recorded_[q * 4], 4, quad.corners);
             quadBounds_.push_back(quadPixels(drawing_, quad));
+            quadPaints_.push_back(paintedPixels(b, &recorded_[q * 4]));
             drawing_.quads.push_back(quad);
         }
     }
@@ -433,20 +483,26 @@ void GlRenderer::drawKeptFrame() {
     // cuts the others away), where the first of them paints all of the block. Otherwise the
     // frame is drawn whole on black, as without keeping frames: black under a block would be a
     // scissored clear or a quad of its own, each a new pipeline for the rasteriser to build.
-    if (!std::all_of(changed_.begin(), changed_.end(), [this](const PixelRect& r) { return firstQuadPaints(r); })) {
+    // Where an opaque quad paints much of a block, what lies under it there is not drawn.
+    parts_.clear();
+    for (const PixelRect& r : changed_) addParts(r);
+    if (!std::all_of(parts_.begin(), parts_.end(), [this](const Part& p) { return firstQuadPaints(p.rect, p.start); })) {
         changed_.assign(1, whole);
         gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         gl_.Clear(GL_COLOR_BUFFER_BIT);
+        parts_.clear();
+        addParts(whole);
     }
-    const bool cut = !(changed_.size() == 1 && changed_.front() == whole);
+    const bool cut = !(parts_.size() == 1 && parts_.front().rect == whole);
     if (cut) gl_.Enable(GL_SCISSOR_TEST);
-    for (const PixelRect& r : changed_) {
+    for (const Part& part : parts_) {
+        const PixelRect& r = part.rect;
         if (cut) gl_.Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         size_t quadIndex = 0;
         for (const Batch& b : batches_) {
             scratch_.clear();
             for (size_t q = b.first; q < b.first + b.count; ++q, ++quadIndex)
-                if (quadBounds_[quadIndex].intersects(r))
+                if (quadIndex >= part.start && quadBounds_[quadIndex].intersects(r))
                     scratch_.insert(scratch_.end(), &recorded_[q * 4], &recorded_[q * 4] + 4);
             // Set up for the whole batch, as it is drawn whole: no state the driver has not seen,
             // and so no pipeline of its own to build.
@@ -478,11 +534,75 @@ uint64_t GlRenderer::contentUnder(const TextureInfo& info, const Vertex* corners
     return content;
 }
 
-bool GlRenderer::firstQuadPaints(const PixelRect& r) const {
+void GlRenderer::addParts(const PixelRect& r) {
+    // The topmost quad painting all of r, else the one painting most of it.
+    size_t cover = 0, most = 0;
+    long long mostArea = 0;
+    for (size_t q = 1; q < quadPaints_.size(); ++q) {
+        const PixelRect in = intersection(quadPaints_[q], r);
+        if (in.empty()) continue;
+        if (in == r) cover = q;
+        else if (in.area() > mostArea) most = q, mostArea = in.area();
+    }
+    if (cover > 0 || mostArea < kMinPaintedPixels) {
+        parts_.push_back({r, cover});
+        return;
+    }
+    const PixelRect in = intersection(quadPaints_[most], r);
+    size_t start = most;
+    for (size_t q = most + 1; q < quadPaints_.size(); ++q)
+        if (contains(quadPaints_[q], in)) start = q;
+    parts_.push_back({in, start});
+    // Around it: the rows below and above, then the columns left and right of it.
+    const PixelRect around[4] = {{r.x0, r.y0, r.x1, in.y0}, {r.x0, in.y1, r.x1, r.y1}, {r.x0, in.y0, in.x0, in.y1},
+                                 {in.x1, in.y0, r.x1, in.y1}};
+    for (const PixelRect& a : around)
+        if (!a.empty()) parts_.push_back({a, 0});
+}
+
+PixelRect GlRenderer::paintedPixels(const Batch& batch, const Vertex* c) const {
+    const auto info = textures_.find(batch.texture);
+    if (batch.blend != BlendMode::Alpha || info == textures_.end() || info->second.opaqueTexels.empty()) return {};
+    for (int i = 0; i < 4; ++i)
+        if (c[i].a != 255) return {};
+    // Upright, its texture laid along its sides: bottom-left, bottom-right, top-right, top-left.
+    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x || c[0].v != c[1].v ||
+        c[2].v != c[3].v || c[0].u != c[3].u || c[1].u != c[2].u)
+        return {};
+    const float du = c[1].u - c[0].u, dv = c[3].v - c[0].v;
+    if (du == 0 || dv == 0) return {};
+    // The opaque texels, one in from each side (filtering reads half a texel around a sample),
+    // within what the quad shows of its texture.
+    const TextureInfo& t = info->second;
+    const float w = float(t.width), h = float(t.height);
+    const float u0 = std::max((float(t.opaqueTexels.x0) + 1) / w, std::min(c[0].u, c[1].u));
+    const float u1 = std::min((float(t.opaqueTexels.x1) - 1) / w, std::max(c[0].u, c[1].u));
+    const float v0 = std::max((float(t.opaqueTexels.y0) + 1) / h, std::min(c[0].v, c[3].v));
+    const float v1 = std::min((float(t.opaqueTexels.y1) - 1) / h, std::max(c[0].v, c[3].v));
+    if (!(u0 < u1 && v0 < v1)) return {};
+    // Onto the target, and the pixels whose centres lie inside, less one on each side.
+    const float sx = float(targetWidth_) / space_.width, sy = float(targetHeight_) / space_.height;
+    const float xa = (c[0].x + (u0 - c[0].u) * (c[1].x - c[0].x) / du) * sx;
+    const float xb = (c[0].x + (u1 - c[0].u) * (c[1].x - c[0].x) / du) * sx;
+    const float ya = (c[0].y + (v0 - c[0].v) * (c[3].y - c[0].y) / dv) * sy;
+    const float yb = (c[0].y + (v1 - c[0].v) * (c[3].y - c[0].y) / dv) * sy;
+    if (!std::isfinite(xa) || !std::isfinite(xb) || !std::isfinite(ya) || !std::isfinite(yb)) return {};
+    const auto inside = [](float lo, float hi, int limit, int& a, int& b) {
+        a = int(std::clamp(std::ceil(lo - 0.5f) + 1, 0.0f, float(limit)));
+        b = int(std::clamp(std::floor(hi - 0.5f), 0.0f, float(limit)));  // past the last centre inside, less one
+    };
+    PixelRect r;
+    inside(std::min(xa, xb), std::max(xa, xb), targetWidth_, r.x0, r.x1);
+    inside(std::min(ya, yb), std::max(ya, yb), targetHeight_, r.y0, r.y1);
+    return r.empty() ? PixelRect{} : r;
+}
+
+bool GlRenderer::firstQuadPaints(const PixelRect& r, size_t start) const {
     size_t quadIndex = 0;
     for (const Batch& b : batches_) {
         for (size_t q = b.first; q < b.first + b.count; ++q, ++quadIndex) {
-            if (!quadBounds_[quadIndex].intersects(r)) continue;
+            if (quadIndex < start || !quadBounds_[quadIndex].intersects(r)) continue;
+            if (contains(quadPaints_[quadIndex], r)) return true;
             // An opaque texture of its own (clamped at its edges: filtering keeps it opaque),
             // at full opacity, upright over the whole block: every pixel is its texel.
             const auto info = textures_.find(b.texture);

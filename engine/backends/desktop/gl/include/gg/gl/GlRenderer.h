@@ -86,8 +86,9 @@ private:
                 size_t batchCount = 0);
     /// Draws the recorded frame where it differs from the one the target holds.
     void drawKeptFrame();
-    /// True when the first recorded quad reaching into r covers all of it with opaque pixels.
-    [[nodiscard]] bool firstQuadPaints(const PixelRect& r) const;
+    /// True when the first recorded quad from the start'th on reaching into r covers all of it
+    /// with opaque pixels.
+    [[nodiscard]] bool firstQuadPaints(const PixelRect& r, size_t start = 0) const;
     /// True when every quad lies axis-aligned on whole target pixels with one texel per pixel,
     /// or shows one texel's centre throughout, so that linear filtering would read each texel at
     /// its centre.
@@ -103,6 +104,7 @@ private:
         int width = 1, height = 1;
         bool opaque = false;   // no transparent pixel
         bool nearest = false;  // its filters are GL_NEAREST (else GL_LINEAR)
+        PixelRect opaqueTexels;  // a block of texels all opaque (rows from the top); may be empty
         uint64_t content = 0;  // the content of every texel no change below holds (never reused)
         // The blocks replaced since, oldest first: a quad that samples none of them shows the
         // same pixels as before they came (an atlas page takes a picture without its other
@@ -118,6 +120,18 @@ private:
         BlendMode blend;
         size_t first, count;
     };
+    /// A block of a kept frame to draw anew, from its start'th quad on (the quads under that
+    /// one cannot show there).
+    struct Part {
+        PixelRect rect;
+        size_t start;
+    };
+    /// Adds the parts block r is drawn in: the part an opaque quad over much of it paints,
+    /// drawn from that quad on, and the rest around it drawn whole (or r alone).
+    void addParts(const PixelRect& r);
+    /// The target pixels a recorded quad paints with opaque texels throughout, filtering
+    /// included (an upright quad at full opacity over its texture's opaque block); may be empty.
+    [[nodiscard]] PixelRect paintedPixels(const Batch& batch, const Vertex* corners) const;
 
     GlApi gl_;
     GLuint program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
@@ -143,6 +157,8 @@ private:
     std::vector<PixelRect> overdrawn_;     // drawn over shown_ after its endFrame
     std::vector<PixelRect> changed_;
     std::vector<PixelRect> quadBounds_;    // drawing_'s quads on the target
+    std::vector<PixelRect> quadPaints_;    // what each of them paints opaque (paintedPixels)
+    std::vector<Part> parts_;
     std::vector<Vertex> scratch_;
     std::vector<GLuint> dying_;            // textures let go while recording, deleted at endFrame
 };
