@@ -501,6 +501,19 @@ TEST_F(RendererTest, KeptFramesComeOutAsFramesDrawnWhole) {
             EXPECT_LT(area(keeping->changedPixels()), (long long)(target.width * target.height) / 2);
         }
     }
+
+    // With a texture deleted since the last draw, a frame ended as not shown is drawn all the
+    // same: the driver lets go of the textures it last drew from only when it draws again.
+    keeping->destroyTexture(kept.sprite);
+    kept.sprite = keeping->createTexture(sprite);
+    const Frame after{"abandoned after a texture was deleted", both(background, spriteAt(30, 20)), nullptr, true};
+    const Image got = drawFrame(*keeping, *keptTarget, after, kept);
+    EXPECT_FALSE(keeping->changedPixels().empty());
+    auto fb = gg::gl::GlFramebuffer::create(context_->api(), int(target.width), int(target.height), &error);
+    ASSERT_NE(fb, nullptr) << error;
+    Frame shownWhole = after;
+    shownWhole.abandoned = false;
+    EXPECT_TRUE(got.pixels == drawFrame(*renderer_, *fb, shownWhole, whole).pixels);
 }
 
 // Where an opaque picture paints much of a block, the kept frame draws that part from the

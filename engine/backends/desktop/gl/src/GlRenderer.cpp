@@ -274,6 +274,7 @@ void GlRenderer::destroyTexture(uint32_t handle) {
     if (boundTexture_ == tex) boundTexture_ = 0;
     textures_.erase(tex);
     gl_.DeleteTextures(1, &tex);
+    deletedSinceDraw_ = true;
 }
 
 void GlRenderer::applyState(Size space) {
@@ -399,6 +400,7 @@ void GlRenderer::submit(GLuint tex, BlendMode blend, const Vertex* vertices, siz
         gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * 4 * sizeof(Vertex)), vertices + first * 4, GL_STREAM_DRAW);
         gl_.DrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
+        deletedSinceDraw_ = false;
     }
     quads_ += quadCount;
 }
@@ -436,7 +438,10 @@ void GlRenderer::endFrame() {
 }
 
 void GlRenderer::abandonFrame() {
-    if (recording_) {
+    // A driver holds on to the textures its last draw sampled until it draws again: after the
+    // textures of a screen that went are let go (its background among them), the frame is
+    // drawn all the same, or they would live on while the next screen's pictures come.
+    if (recording_ && !deletedSinceDraw_) {
         // None of it is drawn: the target goes on holding shown_.
         recording_ = false;
         batches_.clear();

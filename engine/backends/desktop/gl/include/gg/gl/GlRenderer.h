@@ -57,6 +57,8 @@ public:
     void endFrame() override;
     /// While keeping frames, draws nothing: the target goes on holding the last frame drawn
     /// (and what was drawn over it), and the next frame is drawn where it differs from that.
+    /// Drawn as by endFrame when a texture was deleted since the last draw (the driver lets go
+    /// of the textures it last drew from only when it draws again).
     void abandonFrame() override;
     /// The target's pixels, top row first.
     Image readPixels() override;
@@ -161,6 +163,7 @@ private:
     std::vector<Part> parts_;
     std::vector<Vertex> scratch_;
     std::vector<GLuint> dying_;            // textures let go while recording, deleted at endFrame
+    bool deletedSinceDraw_ = false;        // a texture was deleted after the last draw call
 };
 
 }  // namespace gg::gl
