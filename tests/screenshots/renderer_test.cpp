@@ -72,6 +72,20 @@ protected:
         ASSERT_NE(renderer_, nullptr) << error;
     }
 
+    /// A renderer keeping its frames and a target of its own for them.
+    struct Keeping {
+        std::unique_ptr<gg::gl::GlFramebuffer> target;
+        std::unique_ptr<GlRenderer> renderer;
+    };
+    static Keeping keepingRenderer(Size target) {
+        std::string error;
+        Keeping k{gg::gl::GlFramebuffer::create(context_->api(), int(target.width), int(target.height), &error),
+                  GlRenderer::create(context_->api(), &error)};
+        EXPECT_TRUE(k.target && k.renderer) << error;
+        if (k.renderer) k.renderer->setKeepsFrames(true);
+        return k;
+    }
+
     /// Draws a frame of a design size onto a target of another size and reads it back.
     Image render(Size target, Size design, const std::function<void(GlRenderer&)>& draw) {
         std::string error;
@@ -448,11 +462,10 @@ TEST_F(RendererTest, KeptFramesComeOutAsFramesDrawnWhole) {
     };
 
     std::string error;
-    auto keptTarget = gg::gl::GlFramebuffer::create(context_->api(), int(target.width), int(target.height), &error);
-    ASSERT_NE(keptTarget, nullptr) << error;
-    auto keeping = GlRenderer::create(context_->api(), &error);
-    ASSERT_NE(keeping, nullptr) << error;
-    keeping->setKeepsFrames(true);
+    Keeping k = keepingRenderer(target);
+    ASSERT_TRUE(k.target && k.renderer);
+    gg::gl::GlFramebuffer* keptTarget = k.target.get();
+    GlRenderer* keeping = k.renderer.get();
     Pictures kept{keeping->createTexture(scene), keeping->createTexture(sprite), keeping->createTexture(sheet)};
     Pictures whole{renderer_->createTexture(scene), renderer_->createTexture(sprite), renderer_->createTexture(sheet)};
     const auto drawFrame = [&](GlRenderer& r, const gg::gl::GlFramebuffer& fb, const Frame& f, Pictures& p) {
@@ -564,11 +577,10 @@ TEST_F(RendererTest, KeptFramesSkipWhatAnOpaquePictureHides) {
         r.drawQuads(p.sprite, BlendMode::Alpha, top.data(), 1);
     };
     std::string error;
-    auto keptTarget = gg::gl::GlFramebuffer::create(context_->api(), int(target.width), int(target.height), &error);
-    ASSERT_NE(keptTarget, nullptr) << error;
-    auto keeping = GlRenderer::create(context_->api(), &error);
-    ASSERT_NE(keeping, nullptr) << error;
-    keeping->setKeepsFrames(true);
+    Keeping k = keepingRenderer(target);
+    ASSERT_TRUE(k.target && k.renderer);
+    gg::gl::GlFramebuffer* keptTarget = k.target.get();
+    GlRenderer* keeping = k.renderer.get();
     const Pictures kept{keeping->createTexture(scene), keeping->createTexture(panel), keeping->createTexture(sprite)};
     const Pictures whole{renderer_->createTexture(scene), renderer_->createTexture(panel), renderer_->createTexture(sprite)};
     auto fb = gg::gl::GlFramebuffer::create(context_->api(), int(target.width), int(target.height), &error);
