@@ -472,7 +472,7 @@ void GlRenderer::drawKeptFrame() {
             quad.blend = b.blend;
             std::copy_n(&recorded_[q * 4], 4, quad.corners);
             quadBounds_.push_back(quadPixels(drawing_, quad));
-            quadPaints_.push_back(paintedPixels(b, &recorded_[q * 4]));
+            quadPaints_.push_back(paintedPixels(info->second, b.blend, &recorded_[q * 4]));
             drawing_.quads.push_back(quad);
         }
     }
@@ -565,20 +565,31 @@ void GlRenderer::addParts(const PixelRect& r) {
         if (!a.empty()) parts_.push_back({a, 0});
 }
 
-PixelRect GlRenderer::paintedPixels(const Batch& batch, const Vertex* c) const {
-    const auto info = textures_.find(batch.texture);
-    if (batch.blend != BlendMode::Alpha || info == textures_.end() || info->second.opaqueTexels.empty()) return {};
+PixelRect GlRenderer::paintedPixels(const TextureInfo& t, BlendMode blend, const Vertex* c) const {
+    if (blend != BlendMode::Alpha || (!t.opaque && t.opaqueTexels.empty())) return {};
     for (int i = 0; i < 4; ++i)
         if (c[i].a != 255) return {};
-    // Upright, its texture laid along its sides: bottom-left, bottom-right, top-right, top-left.
-    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x || c[0].v != c[1].v ||
-        c[2].v != c[3].v || c[0].u != c[3].u || c[1].u != c[2].u)
-        return {};
+    // Upright: bottom-left, bottom-right, top-right, top-left.
+    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x) return {};
+    const float sx = float(targetWidth_) / space_.width, sy = float(targetHeight_) / space_.height;
+    PixelRect r;
+    if (t.opaque) {
+        // An opaque texture (clamped at its edges: filtering keeps it opaque) paints every pixel
+        // whose centre lies inside the quad.
+        const auto inside = [](float lo, float hi, int limit, int& a, int& b) {
+            a = int(std::clamp(std::ceil(lo - 0.5f), 0.0f, float(limit)));
+            b = int(std::clamp(std::ceil(hi - 0.5f), 0.0f, float(limit)));
+        };
+        inside(std::min(c[0].x, c[1].x) * sx, std::max(c[0].x, c[1].x) * sx, targetWidth_, r.x0, r.x1);
+        inside(std::min(c[0].y, c[3].y) * sy, std::max(c[0].y, c[3].y) * sy, targetHeight_, r.y0, r.y1);
+        return r.empty() ? PixelRect{} : r;
+    }
+    // Otherwise its opaque block, laid along the quad's sides.
+    if (c[0].v != c[1].v || c[2].v != c[3].v || c[0].u != c[3].u || c[1].u != c[2].u) return {};
     const float du = c[1].u - c[0].u, dv = c[3].v - c[0].v;
     if (du == 0 || dv == 0) return {};
     // The opaque texels, one in from each side (filtering reads half a texel around a sample),
     // within what the quad shows of its texture.
-    const TextureInfo& t = info->second;
     const float w = float(t.width), h = float(t.height);
     const float u0 = std::max((float(t.opaqueTexels.x0) + 1) / w, std::min(c[0].u, c[1].u));
     const float u1 = std::min((float(t.opaqueTexels.x1) - 1) / w, std::max(c[0].u, c[1].u));
@@ -586,7 +597,6 @@ PixelRect GlRenderer::paintedPixels(const Batch& batch, const Vertex* c) const {
     const float v1 = std::min((float(t.opaqueTexels.y1) - 1) / h, std::max(c[0].v, c[3].v));
     if (!(u0 < u1 && v0 < v1)) return {};
     // Onto the target, and the pixels whose centres lie inside, less one on each side.
-    const float sx = float(targetWidth_) / space_.width, sy = float(targetHeight_) / space_.height;
     const float xa = (c[0].x + (u0 - c[0].u) * (c[1].x - c[0].x) / du) * sx;
     const float xb = (c[0].x + (u1 - c[0].u) * (c[1].x - c[0].x) / du) * sx;
     const float ya = (c[0].y + (v0 - c[0].v) * (c[3].y - c[0].y) / dv) * sy;
@@ -596,34 +606,14 @@ PixelRect GlRenderer::paintedPixels(const Batch& batch, const Vertex* c) const {
         a = int(std::clamp(std::ceil(lo - 0.5f) + 1, 0.0f, float(limit)));
         b = int(std::clamp(std::floor(hi - 0.5f), 0.0f, float(limit)));  // past the last centre inside, less one
     };
-    PixelRect r;
     inside(std::min(xa, xb), std::max(xa, xb), targetWidth_, r.x0, r.x1);
     inside(std::min(ya, yb), std::max(ya, yb), targetHeight_, r.y0, r.y1);
     return r.empty() ? PixelRect{} : r;
 }
 
 bool GlRenderer::firstQuadPaints(const PixelRect& r, size_t start) const {
-    size_t quadIndex = 0;
-    for (const Batch& b : batches_) {
-        for (size_t q = b.first; q < b.first + b.count; ++q, ++quadIndex) {
-            if (quadIndex < start || !quadBounds_[quadIndex].intersects(r)) continue;
-            if (contains(quadPaints_[quadIndex], r)) return true;
-            // An opaque texture of its own (clamped at its edges: filtering keeps it opaque),
-            // at full opacity, upright over the whole block: every pixel is its texel.
-            const auto info = textures_.find(b.texture);
-            if (b.blend != BlendMode::Alpha || info == textures_.end() || !info->second.opaque) return false;
-            const Vertex* c = &recorded_[q * 4];
-            for (int i = 0; i < 4; ++i)
-                if (c[i].a != 255) return false;
-            if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x) return false;
-            // The pixels whose centres lie inside are drawn.
-            const float sx = float(targetWidth_) / space_.width, sy = float(targetHeight_) / space_.height;
-            const float x0 = std::min(c[0].x, c[1].x) * sx, x1 = std::max(c[0].x, c[1].x) * sx;
-            const float y0 = std::min(c[0].y, c[3].y) * sy, y1 = std::max(c[0].y, c[3].y) * sy;
-            return x0 <= float(r.x0) + 0.5f && float(r.x1) - 0.5f < x1 && y0 <= float(r.y0) + 0.5f &&
-                   float(r.y1) - 0.5f < y1;
-        }
-    }
+    for (size_t q = start; q < quadBounds_.size(); ++q)
+        if (quadBounds_[q].intersects(r)) return contains(quadPaints_[q], r);
     return false;
 }
 

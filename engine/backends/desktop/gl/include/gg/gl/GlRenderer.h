@@ -132,8 +132,9 @@ private:
     /// drawn from that quad on, and the rest around it drawn whole (or r alone).
     void addParts(const PixelRect& r);
     /// The target pixels a recorded quad paints with opaque texels throughout, filtering
-    /// included (an upright quad at full opacity over its texture's opaque block); may be empty.
-    [[nodiscard]] PixelRect paintedPixels(const Batch& batch, const Vertex* corners) const;
+    /// included: an upright quad at full opacity of an opaque texture, or laid along its
+    /// texture's opaque block; may be empty.
+    [[nodiscard]] PixelRect paintedPixels(const TextureInfo& texture, BlendMode blend, const Vertex* corners) const;
 
     GlApi gl_;
     GLuint program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
