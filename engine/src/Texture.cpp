@@ -59,14 +59,15 @@ bool ofOneColour(const Image& image) {
 AtlasSpot cutClearMargin(Image& image) {
     const int w = image.width, h = image.height;
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    const auto* px = reinterpret_cast<const uint32_t*>(image.pixels.data());
+    static constexpr uint8_t kClear[4] = {0, 0, 0, 0};
     for (int y = 0; y < h; ++y) {
-        const uint32_t* row = px + size_t(y) * size_t(w);
+        const uint8_t* row = &image.pixels[size_t(y) * size_t(w) * 4];
+        const auto clear = [row](int x) { return std::memcmp(row + size_t(x) * 4, kClear, 4) == 0; };
         int first = 0;
-        while (first < w && row[first] == 0) ++first;
+        while (first < w && clear(first)) ++first;
         if (first == w) continue;
         int last = w - 1;
-        while (row[last] == 0) --last;
+        while (clear(last)) --last;
         x0 = std::min(x0, first), x1 = std::max(x1, last);
         y0 = std::min(y0, y), y1 = y;
     }
