@@ -246,18 +246,22 @@ TEST_F(RendererTest, UnusableImageDrawsNothing) {
 // Where each pixel centre falls on a texel centre the renderer may skip filtering, but only
 // there: a picture half a pixel off or stretched must still come out filtered, also when the
 // same texture was just drawn exactly in the frame.
-TEST_F(RendererTest, TexelsLaidOnWholePixelsStayExactAndEverythingElseIsFiltered) {
-    Image tex = solidImage(2, 1, kBlack);
-    for (int i = 4; i < 8; ++i) tex.pixels[size_t(i)] = 255;  // black | white
+TEST_F(RendererTest, PicturesAtTheirSizeLieOnWholePixelsAndEverythingElseIsFiltered) {
+    constexpr Rgba kRed{255, 0, 0, 255};
+    Image tex = solidImage(2, 1, kRed);
+    for (int i = 4; i < 8; ++i) tex.pixels[size_t(i)] = 255;  // red | white
     struct Case {
         const char* what;
-        float x0, x1;        // the quad's left and right edge in pixels (design = target)
-        Rgba second, third;  // pixels 1 and 2 of the row
+        float x0, x1;            // the quad's left and right edge in pixels (design = target)
+        Rgba first, second, third;  // pixels 1, 2 and 3 of the row
     };
     const Case cases[] = {
-        {"one texel a pixel at whole pixels", 1, 3, kBlack, kWhite},
-        {"half a pixel to the right", 1.5f, 3.5f, kBlack, {128, 128, 128, 255}},
-        {"stretched twice as wide", 1, 5, kBlack, {64, 64, 64, 255}},
+        {"one texel a pixel at whole pixels", 1, 3, kRed, kWhite, kBlack},
+        {"0.4 of a pixel right: moved back onto whole pixels", 1.4f, 3.4f, kRed, kWhite, kBlack},
+        {"half a pixel right: moved on onto whole pixels", 1.5f, 3.5f, kBlack, kRed, kWhite},
+        {"0.6 of a pixel right: moved on onto whole pixels", 1.6f, 3.6f, kBlack, kRed, kWhite},
+        // Pixel 2's centre lies a quarter of the way from the red texel's centre to the white's.
+        {"stretched twice as wide: filtered", 1, 5, kRed, {255, 64, 64, 255}, {255, 191, 191, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -270,11 +274,11 @@ TEST_F(RendererTest, TexelsLaidOnWholePixelsStayExactAndEverythingElseIsFiltered
             r.drawQuads(t, BlendMode::Alpha, q.data(), 1);
             r.destroyTexture(t);
         });
-        EXPECT_THAT(at(img, 1, 1), IsRgba(kBlack));
+        EXPECT_THAT(at(img, 1, 1), IsRgba(kRed));
         EXPECT_THAT(at(img, 2, 1), IsRgba(kWhite));
-        // The stretched picture's pixel 2 lies a quarter of the way from black to white.
-        EXPECT_THAT(at(img, 1, 0), IsRgba(c.second));
-        EXPECT_THAT(at(img, 2, 0), IsRgba(c.third));
+        EXPECT_THAT(at(img, 1, 0), IsRgba(c.first));
+        EXPECT_THAT(at(img, 2, 0), IsRgba(c.second));
+        EXPECT_THAT(at(img, 3, 0), IsRgba(c.third));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "QuadShader.h"
@@ -344,6 +345,7 @@ void GlRenderer::continueFrame(Size space) {
 void GlRenderer::drawQuads(uint32_t texture, BlendMode blend, const Vertex* vertices, size_t quadCount) {
     if (vertices == nullptr || quadCount == 0) return;
     const GLuint tex = texture != 0 ? texture : white_;
+    vertices = onWholePixels(tex, vertices, quadCount);
     if (recording_) {
         batches_.push_back({tex, blend, recorded_.size() / 4, quadCount});
         recorded_.insert(recorded_.end(), vertices, vertices + quadCount * 4);
@@ -405,29 +407,52 @@ void GlRenderer::submit(GLuint tex, BlendMode blend, const Vertex* vertices, siz
     quads_ += quadCount;
 }
 
-bool GlRenderer::texelsOnPixels(const Vertex* vertices, size_t quadCount, int texWidth, int texHeight) const {
-    // Within a thousandth of a pixel the filter's weights round to the one texel.
-    constexpr float kEps = 1e-3f;
+// Within a thousandth of a pixel the filter's weights round to the one texel.
+constexpr float kOnPixelEps = 1e-3f;
+
+std::optional<Vec2> GlRenderer::offsetToWholePixels(const Vertex* c, int texWidth, int texHeight) const {
     const float sx = float(targetWidth_) / space_.width, sy = float(targetHeight_) / space_.height;
-    const auto whole = [](float v) { return std::fabs(v - std::round(v)) < kEps; };
-    const auto same = [](float a, float b) { return std::fabs(a - b) < kEps; };
+    const auto whole = [](float v) { return std::fabs(v - std::round(v)) < kOnPixelEps; };
+    const auto same = [](float a, float b) { return std::fabs(a - b) < kOnPixelEps; };
+    // Corners bottom-left, bottom-right, top-right, top-left.
+    const float x0 = c[0].x * sx, x1 = c[1].x * sx, y0 = c[0].y * sy, y1 = c[3].y * sy;
+    const float u0 = c[0].u * float(texWidth), u1 = c[1].u * float(texWidth);
+    const float v0 = c[0].v * float(texHeight), v1 = c[3].v * float(texHeight);
+    const bool upright = same(c[1].y * sy, y0) && same(c[2].y * sy, y1) && same(c[3].x * sx, x0) &&
+                         same(c[2].x * sx, x1) && c[0].v == c[1].v && c[2].v == c[3].v && c[0].u == c[3].u &&
+                         c[1].u == c[2].u;
+    if (!upright || !whole(u0) || !whole(v0) || !same(std::fabs(x1 - x0), std::fabs(u1 - u0)) ||
+        !same(std::fabs(y1 - y0), std::fabs(v1 - v0)) || !std::isfinite(x0) || !std::isfinite(y0))
+        return std::nullopt;
+    return Vec2{std::round(x0) - x0, std::round(y0) - y0};
+}
+
+bool GlRenderer::texelsOnPixels(const Vertex* vertices, size_t quadCount, int texWidth, int texHeight) const {
     for (size_t q = 0; q < quadCount; ++q) {
-        const Vertex* c = vertices + q * 4;  // bottom-left, bottom-right, top-right, top-left
+        const Vertex* c = vertices + q * 4;
         // One texel's coordinates at every corner (a one-colour picture): either filter gives it.
         if (c[0].u == c[1].u && c[1].u == c[2].u && c[2].u == c[3].u && c[0].v == c[1].v && c[1].v == c[2].v &&
             c[2].v == c[3].v)
             continue;
-        const float x0 = c[0].x * sx, x1 = c[1].x * sx, y0 = c[0].y * sy, y1 = c[3].y * sy;
-        const float u0 = c[0].u * float(texWidth), u1 = c[1].u * float(texWidth);
-        const float v0 = c[0].v * float(texHeight), v1 = c[3].v * float(texHeight);
-        const bool upright = same(c[1].y * sy, y0) && same(c[2].y * sy, y1) && same(c[3].x * sx, x0) &&
-                             same(c[2].x * sx, x1) && c[0].v == c[1].v && c[2].v == c[3].v && c[0].u == c[3].u &&
-                             c[1].u == c[2].u;
-        if (!upright || !whole(x0) || !whole(x1) || !whole(y0) || !whole(y1) || !whole(u0) || !whole(v0) ||
-            !same(std::fabs(x1 - x0), std::fabs(u1 - u0)) || !same(std::fabs(y1 - y0), std::fabs(v1 - v0)))
-            return false;
+        const std::optional<Vec2> off = offsetToWholePixels(c, texWidth, texHeight);
+        if (!off || std::fabs(off->x) >= kOnPixelEps || std::fabs(off->y) >= kOnPixelEps) return false;
     }
     return true;
+}
+
+const Vertex* GlRenderer::onWholePixels(GLuint tex, const Vertex* vertices, size_t quadCount) {
+    const auto info = textures_.find(tex);
+    if (tex == white_ || info == textures_.end()) return vertices;
+    const float sx = float(targetWidth_) / space_.width, sy = float(targetHeight_) / space_.height;
+    bool moved = false;
+    for (size_t q = 0; q < quadCount; ++q) {
+        const std::optional<Vec2> off = offsetToWholePixels(vertices + q * 4, info->second.width, info->second.height);
+        if (!off || (off->x == 0 && off->y == 0)) continue;
+        if (!moved) snapped_.assign(vertices, vertices + quadCount * 4);
+        moved = true;
+        for (size_t k = q * 4; k < q * 4 + 4; ++k) snapped_[k].x += off->x / sx, snapped_[k].y += off->y / sy;
+    }
+    return moved ? snapped_.data() : vertices;
 }
 
 void GlRenderer::endFrame() {

@@ -3,6 +3,7 @@
 // OpenGL 2.1 and OpenGL ES 2, premultiplied alpha, the design frame stretched over the target.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -91,10 +92,18 @@ private:
     /// True when the first recorded quad from the start'th on reaching into r covers all of it
     /// with opaque pixels.
     [[nodiscard]] bool firstQuadPaints(const PixelRect& r, size_t start = 0) const;
+    /// For an upright quad showing its texture one texel per target pixel, from a whole texel
+    /// on: how far (target pixels) it lies from whole pixels. Nullopt for any other quad.
+    [[nodiscard]] std::optional<Vec2> offsetToWholePixels(const Vertex* corners, int texWidth, int texHeight) const;
     /// True when every quad lies axis-aligned on whole target pixels with one texel per pixel,
     /// or shows one texel's centre throughout, so that linear filtering would read each texel at
     /// its centre.
     [[nodiscard]] bool texelsOnPixels(const Vertex* vertices, size_t quadCount, int texWidth, int texHeight) const;
+    /// The quads, those showing their texture one texel per pixel moved onto whole pixels (in
+    /// snapped_ when any moved). Such a picture at a fraction of a pixel would be filtered into a
+    /// blur of up to half a pixel, and a software rasteriser filters at nearly twice the cost
+    /// of reading texel for texel.
+    [[nodiscard]] const Vertex* onWholePixels(GLuint tex, const Vertex* vertices, size_t quadCount);
 
     /// A block of a texture replaced by updateTexture: texels [x0, x1) x [y0, y1).
     struct TexelChange {
@@ -163,6 +172,7 @@ private:
     std::vector<PixelRect> quadPaints_;    // what each of them paints opaque (paintedPixels)
     std::vector<Part> parts_;
     std::vector<Vertex> scratch_;
+    std::vector<Vertex> snapped_;          // onWholePixels' moved quads
     std::vector<GLuint> dying_;            // textures let go while recording, deleted at endFrame
     bool deletedSinceDraw_ = false;        // a texture was deleted after the last draw call
 };
