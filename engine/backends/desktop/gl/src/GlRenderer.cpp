@@ -421,8 +421,9 @@ std::optional<Vec2> GlRenderer::offsetToWholePixels(const Vertex* c, int texWidt
     const bool upright = same(c[1].y * sy, y0) && same(c[2].y * sy, y1) && same(c[3].x * sx, x0) &&
                          same(c[2].x * sx, x1) && c[0].v == c[1].v && c[2].v == c[3].v && c[0].u == c[3].u &&
                          c[1].u == c[2].u;
-    if (!upright || !whole(u0) || !whole(v0) || !same(std::fabs(x1 - x0), std::fabs(u1 - u0)) ||
-        !same(std::fabs(y1 - y0), std::fabs(v1 - v0)) || !std::isfinite(x0) || !std::isfinite(y0))
+    if (!upright || !whole(u0) || !whole(v0) || !whole(u1) || !whole(v1) ||
+        !same(std::fabs(x1 - x0), std::fabs(u1 - u0)) || !same(std::fabs(y1 - y0), std::fabs(v1 - v0)) ||
+        !std::isfinite(x0) || !std::isfinite(y0))
         return std::nullopt;
     return Vec2{std::round(x0) - x0, std::round(y0) - y0};
 }
@@ -442,7 +443,7 @@ bool GlRenderer::texelsOnPixels(const Vertex* vertices, size_t quadCount, int te
 
 const Vertex* GlRenderer::onWholePixels(GLuint tex, const Vertex* vertices, size_t quadCount) {
     const auto info = textures_.find(tex);
-    if (tex == white_ || info == textures_.end()) return vertices;
+    if (info == textures_.end()) return vertices;
     const float sx = float(targetWidth_) / space_.width, sy = float(targetHeight_) / space_.height;
     bool moved = false;
     for (size_t q = 0; q < quadCount; ++q) {

@@ -93,7 +93,8 @@ private:
     /// with opaque pixels.
     [[nodiscard]] bool firstQuadPaints(const PixelRect& r, size_t start = 0) const;
     /// For an upright quad showing its texture one texel per target pixel, from a whole texel
-    /// on: how far (target pixels) it lies from whole pixels. Nullopt for any other quad.
+    /// to a whole texel: how far (target pixels) it lies from whole pixels. Nullopt for any
+    /// other quad.
     [[nodiscard]] std::optional<Vec2> offsetToWholePixels(const Vertex* corners, int texWidth, int texHeight) const;
     /// True when every quad lies axis-aligned on whole target pixels with one texel per pixel,
     /// or shows one texel's centre throughout, so that linear filtering would read each texel at
