@@ -112,31 +112,12 @@ bool GlRenderer::init(std::string* error) {
     }
     GLuint vs = compileShader(gl_, GL_VERTEX_SHADER, kQuadVertexShader, error);
     if (vs == 0) return false;
-    GLuint fs = compileShader(gl_, GL_FRAGMENT_SHADER, kQuadFragmentShader, error);
-    if (fs == 0) {
-        gl_.DeleteShader(vs);
-        return false;
-    }
-    program_ = gl_.CreateProgram();
-    gl_.AttachShader(program_, vs);
-    gl_.AttachShader(program_, fs);
-    gl_.BindAttribLocation(program_, kPosition, "a_position");
-    gl_.BindAttribLocation(program_, kTexCoord, "a_texCoord");
-    gl_.BindAttribLocation(program_, kColor, "a_color");
-    gl_.LinkProgram(program_);
+    const bool linked = linkProgram(vs, kQuadFragmentShader, tinted_, error) &&
+                        linkProgram(vs, kPlainQuadFragmentShader, plain_, error);
     gl_.DeleteShader(vs);
-    gl_.DeleteShader(fs);
-    GLint ok = GL_FALSE;
-    gl_.GetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[512] = {};
-        gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
-        if (error) *error = std::string("shader does not link: ") + log;
-        return false;
-    }
-    projLocation_ = gl_.GetUniformLocation(program_, "u_projection");
-    gl_.UseProgram(program_);
-    gl_.Uniform1i(gl_.GetUniformLocation(program_, "u_texture"), 0);
+    if (!linked) return false;
+    gl_.UseProgram(tinted_.id);
+    usedProgram_ = tinted_.id;
 
     // Two triangles per quad over the corners bottom-left, bottom-right, top-right, top-left.
     std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
@@ -162,12 +143,38 @@ bool GlRenderer::init(std::string* error) {
     return true;
 }
 
+bool GlRenderer::linkProgram(GLuint vertexShader, const char* fragmentSource, Program& program, std::string* error) {
+    const GLuint fs = compileShader(gl_, GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (fs == 0) return false;
+    program.id = gl_.CreateProgram();
+    gl_.AttachShader(program.id, vertexShader);
+    gl_.AttachShader(program.id, fs);
+    gl_.BindAttribLocation(program.id, kPosition, "a_position");
+    gl_.BindAttribLocation(program.id, kTexCoord, "a_texCoord");
+    gl_.BindAttribLocation(program.id, kColor, "a_color");
+    gl_.LinkProgram(program.id);
+    gl_.DeleteShader(fs);
+    GLint ok = GL_FALSE;
+    gl_.GetProgramiv(program.id, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[512] = {};
+        gl_.GetProgramInfoLog(program.id, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader does not link: ") + log;
+        return false;
+    }
+    program.projection = gl_.GetUniformLocation(program.id, "u_projection");
+    gl_.UseProgram(program.id);
+    gl_.Uniform1i(gl_.GetUniformLocation(program.id, "u_texture"), 0);
+    return true;
+}
+
 GlRenderer::~GlRenderer() {
     for (const GLuint tex : dying_) gl_.DeleteTextures(1, &tex);
     if (white_) gl_.DeleteTextures(1, &white_);
     if (vbo_) gl_.DeleteBuffers(1, &vbo_);
     if (ibo_) gl_.DeleteBuffers(1, &ibo_);
-    if (program_) gl_.DeleteProgram(program_);
+    if (tinted_.id) gl_.DeleteProgram(tinted_.id);
+    if (plain_.id) gl_.DeleteProgram(plain_.id);
 }
 
 void GlRenderer::setTarget(uint32_t framebuffer, int width, int height) {
@@ -290,7 +297,6 @@ void GlRenderer::applyState(Size space) {
     blend_ = BlendMode::Alpha;
     blending_ = true;
 
-    gl_.UseProgram(program_);
     setSpace(space);
 
     gl_.ActiveTexture(GL_TEXTURE0);
@@ -318,7 +324,12 @@ void GlRenderer::setKeepsFrames(bool on) {
 void GlRenderer::setSpace(Size space) {
     const float w = space.width > 0 ? space.width : 1.0f;
     const float h = space.height > 0 ? space.height : 1.0f;
-    gl_.Uniform4f(projLocation_, 2.0f / w, 2.0f / h, -1.0f, -1.0f);
+    // Both programs map the same space; the tinted one is left in use.
+    for (const Program* p : {&plain_, &tinted_}) {
+        gl_.UseProgram(p->id);
+        gl_.Uniform4f(p->projection, 2.0f / w, 2.0f / h, -1.0f, -1.0f);
+    }
+    usedProgram_ = tinted_.id;
     space_ = {w, h};
 }
 
@@ -396,6 +407,15 @@ void GlRenderer::submit(GLuint tex, BlendMode blend, const Vertex* vertices, siz
             gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
             info->second.nearest = nearest;
         }
+    }
+    // Opaque white corners leave every texel as it is: the plain program skips the product.
+    bool tinted = false;
+    for (size_t i = 0; !tinted && i < batchCount * 4; ++i)
+        tinted = (batch[i].r & batch[i].g & batch[i].b & batch[i].a) != 255;
+    const GLuint program = tinted ? tinted_.id : plain_.id;
+    if (program != usedProgram_) {
+        gl_.UseProgram(program);
+        usedProgram_ = program;
     }
     for (size_t first = 0; first < quadCount; first += kMaxQuadsPerDraw) {
         const size_t n = std::min(kMaxQuadsPerDraw, quadCount - first);

@@ -19,17 +19,19 @@ void main() {
 }
 )";
 
-/// Premultiplied texel times premultiplied vertex colour. Texture coordinates address pictures
-/// inside 2048-pixel atlas pages, finer than mediump resolves: high precision where the GPU
-/// has it in fragment shaders.
-inline constexpr const char* kQuadFragmentShader = R"(
-#ifdef GL_ES
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
-#endif
+/// Texture coordinates address pictures inside 2048-pixel atlas pages, finer than mediump
+/// resolves: high precision where the GPU has it in fragment shaders.
+#define GG_QUAD_FRAGMENT_PRECISION \
+    "#ifdef GL_ES\n"              \
+    "#ifdef GL_FRAGMENT_PRECISION_HIGH\n" \
+    "precision highp float;\n"    \
+    "#else\n"                     \
+    "precision mediump float;\n"  \
+    "#endif\n"                    \
+    "#endif\n"
+
+/// Premultiplied texel times premultiplied vertex colour.
+inline constexpr const char* kQuadFragmentShader = GG_QUAD_FRAGMENT_PRECISION R"(
 varying vec2 v_texCoord;
 varying vec4 v_color;
 uniform sampler2D u_texture;
@@ -37,6 +39,19 @@ void main() {
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
 }
 )";
+
+/// The texel alone: what the shader above gives for quads whose corners are all opaque white,
+/// for less work where a software rasteriser shades every pixel (no colour to interpolate and
+/// multiply).
+inline constexpr const char* kPlainQuadFragmentShader = GG_QUAD_FRAGMENT_PRECISION R"(
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
+#undef GG_QUAD_FRAGMENT_PRECISION
 
 /// Attribute locations, bound before linking (location 0 must be an enabled array on
 /// desktop compatibility contexts).

@@ -51,8 +51,10 @@ public:
     /// Draws quads in one draw call (a batch larger than the index buffer takes several); while
     /// keeping frames, records them for endFrame.
     /// Texture 0 draws plain colour. An opaque texture at full opacity is drawn without
-    /// blending, and a batch whose quads all lay texels one to one onto whole pixels samples
-    /// the nearest texel instead of filtering: both give the same pixels for less work.
+    /// blending, a batch whose quads all lay texels one to one onto whole pixels samples the
+    /// nearest texel instead of filtering, and one whose corners are all opaque white takes
+    /// the texels without multiplying them by the colour: each gives the same pixels for less
+    /// work.
     void drawQuads(uint32_t texture, BlendMode blend, const Vertex* vertices, size_t quadCount) override;
     /// While keeping frames, draws what changed.
     void endFrame() override;
@@ -79,7 +81,14 @@ public:
 
 private:
     explicit GlRenderer(const GlApi& gl) : gl_(gl) {}
+    /// A shader program and where its projection goes.
+    struct Program {
+        GLuint id = 0;
+        GLint projection = -1;
+    };
     bool init(std::string* error);
+    /// Links the vertex shader with fragmentSource into program; false with a reason on failure.
+    bool linkProgram(GLuint vertexShader, const char* fragmentSource, Program& program, std::string* error);
     void applyState(Size space);
     /// Maps space (origin bottom-left) onto the target.
     void setSpace(Size space);
@@ -147,8 +156,9 @@ private:
     [[nodiscard]] PixelRect paintedPixels(const TextureInfo& texture, BlendMode blend, const Vertex* corners) const;
 
     GlApi gl_;
-    GLuint program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
-    GLint projLocation_ = -1;
+    Program tinted_, plain_;               // texel times vertex colour; the texel alone
+    GLuint usedProgram_ = 0;
+    GLuint vbo_ = 0, ibo_ = 0, white_ = 0;
     GLuint framebuffer_ = 0;
     int targetWidth_ = 1, targetHeight_ = 1;
     GLuint boundTexture_ = 0;
