@@ -540,12 +540,16 @@ TEST_F(RendererTest, KeptFramesSkipWhatAnOpaquePictureHides) {
     const Size target{160, 120};
     Image scene = solidImage(16, 16, {40, 90, 160, 255});
     for (size_t i = 0; i < scene.pixels.size(); i += 12) scene.pixels[i] = 230;
-    // A panel: opaque but for a clear rim of one texel and a soft one inside it.
+    // A panel: opaque but for a clear rim of one texel and a soft one inside it, and a clear
+    // hole near its foot (texel rows count from the top), so that the most of it that is opaque
+    // lies above the hole, with the hole's rows and the rim's soft texels left out.
     Image panel = solidImage(130, 130, {180, 120, 60, 255});
     for (int y = 0; y < 130; ++y)
         for (int x = 0; x < 130; ++x) {
             const int edge = std::min(std::min(x, y), std::min(129 - x, 129 - y));
-            if (edge < 2) {
+            if (x >= 60 && x < 70 && y >= 100 && y < 110) {
+                std::fill_n(&panel.pixels[size_t(y * 130 + x) * 4], 4, uint8_t(0));
+            } else if (edge < 2) {
                 uint8_t* px = &panel.pixels[size_t(y * 130 + x) * 4];
                 const uint8_t a = edge == 0 ? 0 : 128;
                 px[0] = uint8_t(180 * a / 255), px[1] = uint8_t(120 * a / 255), px[2] = uint8_t(60 * a / 255), px[3] = a;

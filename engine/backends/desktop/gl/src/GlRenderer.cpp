@@ -58,36 +58,40 @@ constexpr int kMinOpaqueBlockTexels = 128 * 128;
 // A block is split around the part an opaque quad paints when that part holds this many pixels.
 constexpr long long kMinPaintedPixels = 64 * 64;
 
-// A block of opaque texels: the texture shrunk from its edges while an edge row or column holds
-// a texel that is not opaque; empty when what is left is not opaque throughout, or small.
+// The largest block of opaque texels (by area); empty when it is small. Row by row, each
+// column's run of opaque texels ending in the row is a bar; the largest block ending in the row
+// is the largest rectangle under those bars, found with a stack of bars of rising height. So a
+// picture with clear holes inside (eyes cut out of a face) still has a block beside them.
 PixelRect opaqueBlock(const Image& image) {
     const int w = image.width, h = image.height;
     if (size_t(w) * size_t(h) < size_t(kMinOpaqueBlockTexels) || image.pixels.size() != size_t(w) * size_t(h) * 4)
         return {};
-    const auto opaque = [&](int x, int y) { return image.pixels[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] == 255; };
-    PixelRect b{0, 0, w, h};
-    const auto rowOpaque = [&](int y) {
-        for (int x = b.x0; x < b.x1; ++x)
-            if (!opaque(x, y)) return false;
-        return true;
+    struct Bar {
+        int start, height;  // from column start on, at least this tall
     };
-    const auto columnOpaque = [&](int x) {
-        for (int y = b.y0; y < b.y1; ++y)
-            if (!opaque(x, y)) return false;
-        return true;
-    };
-    for (bool moved = true; moved && !b.empty();) {
-        moved = false;
-        if (!b.empty() && !rowOpaque(b.y0)) ++b.y0, moved = true;
-        if (!b.empty() && !rowOpaque(b.y1 - 1)) --b.y1, moved = true;
-        if (!b.empty() && !columnOpaque(b.x0)) ++b.x0, moved = true;
-        if (!b.empty() && !columnOpaque(b.x1 - 1)) --b.x1, moved = true;
+    std::vector<int> height(size_t(w) + 1, 0);  // height[w] stays 0: it closes every bar
+    std::vector<Bar> bars;
+    bars.reserve(size_t(w) + 1);
+    PixelRect best;
+    long long bestArea = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = &image.pixels[size_t(y) * size_t(w) * 4];
+        for (int x = 0; x < w; ++x) height[size_t(x)] = row[size_t(x) * 4 + 3] == 255 ? height[size_t(x)] + 1 : 0;
+        bars.clear();
+        for (int x = 0; x <= w; ++x) {
+            const int hx = height[size_t(x)];
+            int start = x;
+            while (!bars.empty() && bars.back().height >= hx) {
+                const Bar bar = bars.back();
+                bars.pop_back();
+                const long long area = (long long)bar.height * (x - bar.start);
+                if (area > bestArea) bestArea = area, best = {bar.start, y + 1 - bar.height, x, y + 1};
+                start = bar.start;
+            }
+            if (hx > 0) bars.push_back({start, hx});
+        }
     }
-    if (b.area() < kMinOpaqueBlockTexels / 4) return {};
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x)
-            if (!opaque(x, y)) return {};
-    return b;
+    return bestArea < kMinOpaqueBlockTexels / 4 ? PixelRect{} : best;
 }
 
 PixelRect intersection(const PixelRect& a, const PixelRect& b) {

@@ -125,7 +125,7 @@ private:
         int width = 1, height = 1;
         bool opaque = false;   // no transparent pixel
         bool nearest = false;  // its filters are GL_NEAREST (else GL_LINEAR)
-        PixelRect opaqueTexels;  // a block of texels all opaque (rows from the top); may be empty
+        PixelRect opaqueTexels;  // the largest block of texels all opaque (rows from the top); may be empty
         uint64_t content = 0;  // the content of every texel no change below holds (never reused)
         // The blocks replaced since, oldest first: a quad that samples none of them shows the
         // same pixels as before they came (an atlas page takes a picture without its other
