@@ -382,7 +382,7 @@ void GlRenderer::drawQuads(uint32_t texture, BlendMode blend, const Vertex* vert
 }
 
 void GlRenderer::submit(GLuint tex, BlendMode blend, const Vertex* vertices, size_t quadCount, const Vertex* batch,
-                        size_t batchCount) {
+                        size_t batchCount, bool paintsOpaque) {
     if (batch == nullptr) batch = vertices, batchCount = quadCount;
     if (tex != boundTexture_) {
         gl_.BindTexture(GL_TEXTURE_2D, tex);
@@ -395,8 +395,8 @@ void GlRenderer::submit(GLuint tex, BlendMode blend, const Vertex* vertices, siz
     const auto info = textures_.find(tex);
     const bool known = info != textures_.end();
     // src + dst * (1 - 1) is src: opaque pictures at full opacity need no blending.
-    bool blending = blend != BlendMode::Alpha || !known || !info->second.opaque;
-    for (size_t i = 0; !blending && i < batchCount * 4; ++i) blending = batch[i].a != 255;
+    bool blending = !paintsOpaque && (blend != BlendMode::Alpha || !known || !info->second.opaque);
+    for (size_t i = 0; !blending && !paintsOpaque && i < batchCount * 4; ++i) blending = batch[i].a != 255;
     if (blending != blending_) {
         blending ? gl_.Enable(GL_BLEND) : gl_.Disable(GL_BLEND);
         blending_ = blending;
@@ -553,16 +553,27 @@ void GlRenderer::drawKeptFrame() {
     for (const Part& part : parts_) {
         const PixelRect& r = part.rect;
         if (cut) gl_.Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        // The block's first quad paints all of it opaque, unless the frame is drawn whole: then
+        // nothing lies under it to blend with.
+        bool painter = firstQuadPaints(r, part.start);
         size_t quadIndex = 0;
         for (const Batch& b : batches_) {
             scratch_.clear();
             for (size_t q = b.first; q < b.first + b.count; ++q, ++quadIndex)
                 if (quadIndex >= part.start && quadBounds_[quadIndex].intersects(r))
                     scratch_.insert(scratch_.end(), &recorded_[q * 4], &recorded_[q * 4] + 4);
+            if (scratch_.empty()) continue;
             // Set up for the whole batch, as it is drawn whole: no state the driver has not seen,
             // and so no pipeline of its own to build.
-            if (!scratch_.empty())
-                submit(b.texture, b.blend, scratch_.data(), scratch_.size() / 4, &recorded_[b.first * 4], b.count);
+            const Vertex* batch = &recorded_[b.first * 4];
+            size_t skip = 0;
+            if (painter) {
+                submit(b.texture, b.blend, scratch_.data(), 1, batch, b.count, true);
+                painter = false;
+                skip = 1;
+            }
+            if (scratch_.size() / 4 > skip)
+                submit(b.texture, b.blend, scratch_.data() + skip * 4, scratch_.size() / 4 - skip, batch, b.count);
         }
     }
     gl_.Disable(GL_SCISSOR_TEST);

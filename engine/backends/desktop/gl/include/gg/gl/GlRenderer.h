@@ -93,9 +93,11 @@ private:
     /// Maps space (origin bottom-left) onto the target.
     void setSpace(Size space);
     /// Sets the state a batch needs and draws it onto the bound framebuffer; with batch, draws
-    /// some of its quads (vertices) in the state the whole batch needs.
+    /// some of its quads (vertices) in the state the whole batch needs. Quads that paint every
+    /// pixel they reach with opaque texels (paintsOpaque) are drawn without blending: src + dst *
+    /// (1 - 1) is src.
     void submit(GLuint tex, BlendMode blend, const Vertex* vertices, size_t quadCount, const Vertex* batch = nullptr,
-                size_t batchCount = 0);
+                size_t batchCount = 0, bool paintsOpaque = false);
     /// Draws the recorded frame where it differs from the one the target holds.
     void drawKeptFrame();
     /// True when the first recorded quad from the start'th on reaching into r covers all of it
