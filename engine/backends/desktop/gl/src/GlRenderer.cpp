@@ -553,8 +553,8 @@ void GlRenderer::drawKeptFrame() {
     for (const Part& part : parts_) {
         const PixelRect& r = part.rect;
         if (cut) gl_.Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        // The block's first quad paints all of it opaque, unless the frame is drawn whole: then
-        // nothing lies under it to blend with.
+        // Where the block's first quad paints all of it opaque (not every block of a frame drawn
+        // whole on black), nothing lies under it to blend with: it is drawn alone, unblended.
         bool painter = firstQuadPaints(r, part.start);
         size_t quadIndex = 0;
         for (const Batch& b : batches_) {
@@ -564,7 +564,8 @@ void GlRenderer::drawKeptFrame() {
                     scratch_.insert(scratch_.end(), &recorded_[q * 4], &recorded_[q * 4] + 4);
             if (scratch_.empty()) continue;
             // Set up for the whole batch, as it is drawn whole: no state the driver has not seen,
-            // and so no pipeline of its own to build.
+            // and so no pipeline of its own to build. The unblended painter is the exception: a
+            // picture that is not opaque throughout meets blending off only here.
             const Vertex* batch = &recorded_[b.first * 4];
             size_t skip = 0;
             if (painter) {
