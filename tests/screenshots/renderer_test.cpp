@@ -610,4 +610,51 @@ TEST_F(RendererTest, KeptFramesSkipWhatAnOpaquePictureHides) {
     }
 }
 
+// Two bars that cross and fade are redrawn as two blocks that overlap, not as the box around
+// both: the pixels both hold (and a sprite lying over the crossing) come out as drawn whole.
+TEST_F(RendererTest, KeptFramesDrawOverlappingBlocksAlike) {
+    const Size target{160, 120};
+    Image scene = solidImage(16, 16, {40, 90, 160, 255});
+    for (size_t i = 0; i < scene.pixels.size(); i += 12) scene.pixels[i] = 230;
+    const Image sprite = solidImage(4, 4, {100, 0, 50, 128});
+    struct Pictures {
+        uint32_t scene, sprite;
+    };
+    const auto draw = [&](GlRenderer& r, const Pictures& p, uint8_t a) {
+        auto bg = quad(0, 0, 160, 120);
+        r.drawQuads(p.scene, BlendMode::Alpha, bg.data(), 1);
+        auto across = quad(8, 56, 152, 64, {a, a, a, a}), down = quad(76, 4, 84, 116, {a, a, a, a});
+        r.drawQuads(p.sprite, BlendMode::Alpha, across.data(), 1);
+        r.drawQuads(p.sprite, BlendMode::Alpha, down.data(), 1);
+        auto over = quad(70, 50, 90, 70);
+        r.drawQuads(p.sprite, BlendMode::Alpha, over.data(), 1);
+    };
+    std::string error;
+    Keeping k = keepingRenderer(target);
+    ASSERT_TRUE(k.target && k.renderer);
+    GlRenderer* keeping = k.renderer.get();
+    const Pictures kept{keeping->createTexture(scene), keeping->createTexture(sprite)};
+    const Pictures whole{renderer_->createTexture(scene), renderer_->createTexture(sprite)};
+    auto fb = gg::gl::GlFramebuffer::create(context_->api(), int(target.width), int(target.height), &error);
+    ASSERT_NE(fb, nullptr) << error;
+    for (const uint8_t alpha : {255, 128, 60}) {
+        SCOPED_TRACE(int(alpha));
+        keeping->setTarget(k.target->id(), k.target->width(), k.target->height());
+        keeping->beginFrame(target);
+        draw(*keeping, kept, alpha);
+        keeping->endFrame();
+        if (alpha != 255) {
+            const auto& blocks = keeping->changedPixels();
+            ASSERT_EQ(blocks.size(), 2u);
+            EXPECT_TRUE(blocks[0].intersects(blocks[1]));
+            EXPECT_LT(blocks[0].area() + blocks[1].area(), 146 * 114 / 2);  // the box around both
+        }
+        renderer_->setTarget(fb->id(), fb->width(), fb->height());
+        renderer_->beginFrame(target);
+        draw(*renderer_, whole, alpha);
+        renderer_->endFrame();
+        EXPECT_TRUE(keeping->readPixels().pixels == renderer_->readPixels().pixels);
+    }
+}
+
 }  // namespace

@@ -17,15 +17,13 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-bool touches(const PixelRect& a, const PixelRect& b) {
-    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
-}
-
 /// The pixels two blocks' union holds beyond theirs (counted twice where they overlap).
 long long growth(const PixelRect& a, const PixelRect& b) { return unite(a, b).area() - a.area() - b.area(); }
 
-/// Blocks of damage: a block that touches another, or whose union with it grows by at most
-/// joinArea pixels, joins it; past the limit the two whose union grows least join.
+/// Blocks of damage: a block whose union with another grows by at most joinArea pixels joins
+/// it; past the limit the two whose union grows least join. Blocks may overlap: two that
+/// cross (a bar across a bar, bubbles scattered over a face) would otherwise join into the box
+/// around both, most of it unchanged.
 class DamageSet {
 public:
     DamageSet(size_t maxRects, long long joinArea) : max_(std::max<size_t>(1, maxRects)), joinArea_(joinArea) {}
@@ -38,7 +36,7 @@ public:
         for (bool joined = true; joined;) {
             joined = false;
             for (size_t i = 0; i < rects_.size(); ++i)
-                if (touches(rects_[i], r) || growth(rects_[i], r) <= joinArea_) {
+                if (growth(rects_[i], r) <= joinArea_) {
                     r = unite(r, rects_[i]);
                     rects_.erase(rects_.begin() + ptrdiff_t(i));
                     joined = true;
@@ -62,7 +60,7 @@ private:
             }
         rects_[bi] = unite(rects_[bi], rects_[bj]);
         rects_.erase(rects_.begin() + ptrdiff_t(bj));
-        // The joined block may now touch another.
+        // The joined block may now be worth joining with another.
         std::vector<PixelRect> again = std::move(rects_);
         rects_.clear();
         for (const PixelRect& r : again) add(r);

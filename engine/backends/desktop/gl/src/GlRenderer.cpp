@@ -15,11 +15,13 @@ namespace {
 // Quads one draw call can index with 16-bit indices (4 vertices each).
 constexpr size_t kMaxQuadsPerDraw = 65536 / 4;
 // Blocks a kept frame is redrawn in: each costs a pass over the frame's quads and a draw call
-// for each batch reaching into it, about what filling this many pixels costs a software
-// rasteriser; two blocks that would cost less as one join. Scattered small changes (sparkles,
-// bubbles) stay blocks of their own up to the limit.
+// for each batch reaching into it; two blocks join where their union would draw at most this
+// many pixels more. Scattered small changes (sparkles, bubbles) stay blocks of their own up to
+// the limit. The figure is measured, not derived: in the spa's bubbles 2048 drew fewer pixels
+// than 4096 or 8192 for less processor time a frame, and joining less still (a block for every
+// bubble) cost more in draw calls than it saved in pixels.
 constexpr size_t kMaxDamageRects = 32;
-constexpr long long kBlockCostPixels = 4096;
+constexpr long long kBlockCostPixels = 2048;
 // Replaced blocks a texture remembers apart (a screen's first frame may put dozens of pictures
 // on a page); past that the two oldest are remembered as one block around both.
 constexpr size_t kMaxTexelChanges = 64;
@@ -539,6 +541,8 @@ void GlRenderer::drawKeptFrame() {
     // frame is drawn whole on black, as without keeping frames: black under a block would be a
     // scissored clear or a quad of its own, each a new pipeline for the rasteriser to build.
     // Where an opaque quad paints much of a block, what lies under it there is not drawn.
+    // Blocks may overlap: a pixel two of them hold is drawn twice, each time from the painting
+    // quad up, and comes out the same.
     parts_.clear();
     for (const PixelRect& r : changed_) addParts(r);
     if (!std::all_of(parts_.begin(), parts_.end(), [this](const Part& p) { return firstQuadPaints(p.rect, p.start); })) {

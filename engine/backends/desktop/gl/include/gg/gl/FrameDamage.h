@@ -43,9 +43,10 @@ struct DrawnFrame {
 /// maxRects blocks (maxRects >= 1) that also hold every block of alsoChanged; none when both
 /// draw the same and alsoChanged is empty. A pixel outside every block is covered by the same
 /// quads, in the same order, with the same contents in both frames. Frames of different
-/// targets or design sizes differ everywhere. Blocks that touch join, and so do two whose
-/// union holds at most joinArea pixels more than they do (what a block of its own would cost
-/// the drawing, counted in pixels).
+/// targets or design sizes differ everywhere. Blocks may overlap; two join when their union
+/// holds at most joinArea pixels more than they do, their shared pixels counted twice (what a
+/// block of its own would cost the drawing, counted in pixels), so blocks that overlap much or
+/// lie side by side join.
 [[nodiscard]] std::vector<PixelRect> frameDamage(const DrawnFrame& before, const DrawnFrame& after, size_t maxRects,
                                                  const std::vector<PixelRect>& alsoChanged = {}, long long joinArea = 0);
 
