@@ -17,6 +17,54 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
+/// A number for a quad that equal quads share, to compare many pairs cheaply.
+uint64_t quadHash(const DrawnFrame::Quad& q) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    const auto mix = [&h](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    mix(&q.content, sizeof q.content);
+    mix(&q.blend, sizeof q.blend);
+    mix(q.corners, sizeof q.corners);
+    return h;
+}
+
+// Pairs of quads the alignment below compares at most: its table holds one 16-bit length per
+// pair, small enough to come and go with each frame.
+constexpr size_t kMaxAlignedPairs = size_t(1) << 15;
+
+/// Marks the quads of a and of b outside a longest run both draw in the same order (the quads
+/// kept, dropped or added between two frames), or returns false when the runs are too long to
+/// compare pair by pair.
+bool markUnaligned(const DrawnFrame::Quad* a, size_t n, const DrawnFrame::Quad* b, size_t m, std::vector<char>& outA,
+                   std::vector<char>& outB) {
+    if (n * m > kMaxAlignedPairs) return false;
+    std::vector<uint64_t> ha(n), hb(m);
+    for (size_t i = 0; i < n; ++i) ha[i] = quadHash(a[i]);
+    for (size_t j = 0; j < m; ++j) hb[j] = quadHash(b[j]);
+    const auto same = [&](size_t i, size_t j) { return ha[i] == hb[j] && sameQuad(a[i], b[j]); };
+    // common[i][j]: how many quads a[i..n) and b[j..m) have in common, in order.
+    const size_t w = m + 1;
+    std::vector<uint16_t> common((n + 1) * w, 0);
+    for (size_t i = n; i-- > 0;)
+        for (size_t j = m; j-- > 0;)
+            common[i * w + j] = same(i, j) ? uint16_t(common[(i + 1) * w + j + 1] + 1)
+                                           : std::max(common[(i + 1) * w + j], common[i * w + j + 1]);
+    outA.assign(n, 1);
+    outB.assign(m, 1);
+    for (size_t i = 0, j = 0; i < n && j < m;) {
+        if (same(i, j)) {
+            outA[i++] = 0, outB[j++] = 0;
+        } else if (common[(i + 1) * w + j] >= common[i * w + j + 1]) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return true;
+}
+
 /// The pixels two blocks' union holds beyond theirs (counted twice where they overlap).
 long long growth(const PixelRect& a, const PixelRect& b) { return unite(a, b).area() - a.area() - b.area(); }
 
@@ -118,6 +166,15 @@ std::vector<PixelRect> frameDamage(const DrawnFrame& before, const DrawnFrame& a
                 damage.add(quadPixels(before, a[i]));
                 damage.add(quadPixels(after, b[i]));
             }
+    } else if (std::vector<char> changedA, changedB;
+               markUnaligned(a.data() + head, aEnd - head, b.data() + head, bEnd - head, changedA, changedB)) {
+        // Quads came or went (a bubble born, a sparkle gone): a pixel that none of those and
+        // none of the quads changed in place covers is covered by the same quads in the same
+        // order in both frames.
+        for (size_t i = head; i < aEnd; ++i)
+            if (changedA[i - head]) damage.add(quadPixels(before, a[i]));
+        for (size_t i = head; i < bEnd; ++i)
+            if (changedB[i - head]) damage.add(quadPixels(after, b[i]));
     } else {
         for (size_t i = head; i < aEnd; ++i) damage.add(quadPixels(before, a[i]));
         for (size_t i = head; i < bEnd; ++i) damage.add(quadPixels(after, b[i]));
