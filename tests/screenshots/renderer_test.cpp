@@ -40,6 +40,13 @@ Image solidImage(int w, int h, Rgba c) {
     return img;
 }
 
+/// An opaque size x size picture with a pattern for filtering to blend (the kept-frame scenes).
+Image patternedScene(int size) {
+    Image img = solidImage(size, size, {40, 90, 160, 255});
+    for (size_t i = 0; i < img.pixels.size(); i += 12) img.pixels[i] = 230;
+    return img;
+}
+
 Rgba at(const Image& img, int x, int y) {  // y counts from the top row
     const uint8_t* p = &img.pixels[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
@@ -330,8 +337,7 @@ namespace {
 // over the target, an overlay drawn after a frame and gone in the next.
 TEST_F(RendererTest, KeptFramesComeOutAsFramesDrawnWhole) {
     const Size target{24, 16}, design{48, 32};
-    Image scene = solidImage(8, 8, {40, 90, 160, 255});
-    for (size_t i = 0; i < scene.pixels.size(); i += 12) scene.pixels[i] = 230;  // a pattern to filter
+    const Image scene = patternedScene(8);
     const Image sprite = solidImage(4, 4, {100, 0, 50, 128});  // premultiplied, half transparent
     const Image patch = solidImage(2, 2, {0, 200, 0, 255});
 
@@ -538,8 +544,7 @@ TEST_F(RendererTest, KeptFramesComeOutAsFramesDrawnWhole) {
 // out as drawn whole, whether a change lies within the picture, across its edge or under it.
 TEST_F(RendererTest, KeptFramesSkipWhatAnOpaquePictureHides) {
     const Size target{160, 120};
-    Image scene = solidImage(16, 16, {40, 90, 160, 255});
-    for (size_t i = 0; i < scene.pixels.size(); i += 12) scene.pixels[i] = 230;
+    const Image scene = patternedScene(16);
     // A panel: opaque but for a clear rim of one texel and a soft one inside it, and a clear
     // hole near its foot (texel rows count from the top), so that the most of it that is opaque
     // lies above the hole, with the hole's rows and the rim's soft texels left out.
@@ -614,8 +619,7 @@ TEST_F(RendererTest, KeptFramesSkipWhatAnOpaquePictureHides) {
 // both: the pixels both hold (and a sprite lying over the crossing) come out as drawn whole.
 TEST_F(RendererTest, KeptFramesDrawOverlappingBlocksAlike) {
     const Size target{160, 120};
-    Image scene = solidImage(16, 16, {40, 90, 160, 255});
-    for (size_t i = 0; i < scene.pixels.size(); i += 12) scene.pixels[i] = 230;
+    const Image scene = patternedScene(16);
     const Image sprite = solidImage(4, 4, {100, 0, 50, 128});
     struct Pictures {
         uint32_t scene, sprite;
