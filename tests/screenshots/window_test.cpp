@@ -235,6 +235,31 @@ TEST_F(WindowTest, ResizedWindowStillMapsClicksToTheSameDesignPoints) {
     expectSeen(layer_->seen, {{'B', {384, 512}}, {'E', {192, 256}}});
 }
 
+// The window names an empty compose table while its video system starts (it takes no text);
+// afterwards the variable is as the user left it, set or not, for whatever the game starts.
+TEST_F(WindowTest, OpeningLeavesTheUsersComposeTableSettingAsItWas) {
+    app_.reset();
+    engine_.reset();
+    window_.reset();
+    const char* before = std::getenv("XCOMPOSEFILE");
+    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+    for (const char* own : {static_cast<const char*>(nullptr), "/nonexistent/compose-of-the-user"}) {
+        SCOPED_TRACE(own ? own : "unset");
+        own ? setenv("XCOMPOSEFILE", own, 1) : unsetenv("XCOMPOSEFILE");
+        std::string error;
+        auto window = gg::desktop::Window::open({300, 500, "compose test"}, &error);
+        ASSERT_NE(window, nullptr) << error;
+        const char* now = std::getenv("XCOMPOSEFILE");
+        if (own) {
+            ASSERT_NE(now, nullptr);
+            EXPECT_STREQ(now, own);
+        } else {
+            EXPECT_EQ(now, nullptr) << now;
+        }
+    }
+    saved ? setenv("XCOMPOSEFILE", saved->c_str(), 1) : unsetenv("XCOMPOSEFILE");
+}
+
 // Losing focus or being minimised sends the app to the background once, and cancels a touch
 // still held; regaining focus or being restored brings it back once.
 TEST_F(WindowTest, FocusAndMinimiseAreBackgroundAndForeground) {

@@ -64,6 +64,20 @@ void setContextAttributes(const ContextKind& kind) {
 
 void* sdlProc(const char* name) { return SDL_GL_GetProcAddress(name); }
 
+/// Starts the video system. The window takes keys and touches, never text, but on X11 SDL opens
+/// the input method all the same, and it reads the locale's compose table (thousands of lines,
+/// a tenth of the time to the first frame). An empty table is named while it starts, unless the
+/// user names one; the variable is then put back, so that what the game starts (a browser for
+/// a link) sees the user's settings.
+bool startVideo() {
+    constexpr const char* kComposeFile = "XCOMPOSEFILE";
+    const char* own = std::getenv(kComposeFile);
+    const bool skip = own == nullptr && setenv(kComposeFile, "/dev/null", 0) == 0;
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (skip) unsetenv(kComposeFile);
+    return started;
+}
+
 /// The first glimmerglow-<n>.png in the current folder that does not exist yet.
 std::filesystem::path nextScreenshotPath() {
     for (int n = 1;; ++n) {
@@ -101,7 +115,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::st
     };
     if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER"))
         return fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("the video system did not start: ") + SDL_GetError());
+    if (!startVideo()) return fail(std::string("the video system did not start: ") + SDL_GetError());
     // With no display SDL falls back to drivers that show nothing; those only when asked for.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = std::getenv("SDL_VIDEODRIVER");
