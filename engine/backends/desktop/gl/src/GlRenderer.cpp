@@ -22,6 +22,14 @@ constexpr size_t kMaxQuadsPerDraw = 65536 / 4;
 // bubble) cost more in draw calls than it saved in pixels.
 constexpr size_t kMaxDamageRects = 32;
 constexpr long long kBlockCostPixels = 2048;
+// The software rasteriser keeps, for each draw that changes the picture or the program, a copy
+// of the whole fragment state (every texture slot's description, some 30 KB) in the frame's
+// command list until the list is drawn, and its lists keep the memory their longest frame
+// took. A kept frame of scattered blocks draws from a few pictures in turn in each block, so
+// nearly every draw stores one: the spa's frames of 80 such draws held megabytes more heap.
+// Every this many draws the frame waits for what it queued (glFinish), which bounds the list;
+// the rasteriser draws the same pixels either way, and waited for them at the swap before.
+constexpr size_t kDrawsPerWait = 20;
 // Replaced blocks a texture remembers apart (a screen's first frame may put dozens of pictures
 // on a page); past that the two oldest are remembered as one block around both.
 constexpr size_t kMaxTexelChanges = 64;
@@ -554,6 +562,7 @@ void GlRenderer::drawKeptFrame() {
     }
     const bool cut = !(parts_.size() == 1 && parts_.front().rect == whole);
     if (cut) gl_.Enable(GL_SCISSOR_TEST);
+    drawsAtWait_ = drawCalls_;
     for (const Part& part : parts_) {
         const PixelRect& r = part.rect;
         if (cut) gl_.Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
@@ -579,6 +588,10 @@ void GlRenderer::drawKeptFrame() {
             }
             if (scratch_.size() / 4 > skip)
                 submit(b.texture, b.blend, scratch_.data() + skip * 4, scratch_.size() / 4 - skip, batch, b.count);
+            if (drawCalls_ - drawsAtWait_ >= kDrawsPerWait) {
+                gl_.Finish();
+                drawsAtWait_ = drawCalls_;
+            }
         }
     }
     gl_.Disable(GL_SCISSOR_TEST);
