@@ -562,7 +562,7 @@ void GlRenderer::drawKeptFrame() {
     }
     const bool cut = !(parts_.size() == 1 && parts_.front().rect == whole);
     if (cut) gl_.Enable(GL_SCISSOR_TEST);
-    drawsAtWait_ = drawCalls_;
+    size_t drawsAtWait = drawCalls_;  // drawCalls_ when the frame's draws were last waited for
     for (const Part& part : parts_) {
         const PixelRect& r = part.rect;
         if (cut) gl_.Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
@@ -588,9 +588,9 @@ void GlRenderer::drawKeptFrame() {
             }
             if (scratch_.size() / 4 > skip)
                 submit(b.texture, b.blend, scratch_.data() + skip * 4, scratch_.size() / 4 - skip, batch, b.count);
-            if (drawCalls_ - drawsAtWait_ >= kDrawsPerWait) {
+            if (drawCalls_ - drawsAtWait >= kDrawsPerWait) {
                 gl_.Finish();
-                drawsAtWait_ = drawCalls_;
+                drawsAtWait = drawCalls_;
             }
         }
     }

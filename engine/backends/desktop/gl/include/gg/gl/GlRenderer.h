@@ -187,7 +187,6 @@ private:
     std::vector<Vertex> scratch_;
     std::vector<Vertex> snapped_;          // onWholePixels' moved quads
     std::vector<GLuint> dying_;            // textures let go while recording, deleted at endFrame
-    size_t drawsAtWait_ = 0;               // drawCalls_ when the kept frame's draws were last waited for
     bool deletedSinceDraw_ = false;        // a texture was deleted after the last draw call
 };
 
