@@ -30,6 +30,22 @@
 
 namespace {
 
+/// An environment variable as it was, put back when this goes (also when an assertion ends
+/// the test early).
+class SavedEnv {
+public:
+    explicit SavedEnv(std::string name) : name_(std::move(name)) {
+        if (const char* v = std::getenv(name_.c_str())) value_ = v;
+    }
+    ~SavedEnv() { value_ ? setenv(name_.c_str(), value_->c_str(), 1) : unsetenv(name_.c_str()); }
+    SavedEnv(const SavedEnv&) = delete;
+    SavedEnv& operator=(const SavedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> value_;
+};
+
 /// An X server of our own for this test process (Xvfb with -displayfd).
 class PrivateXServer {
 public:
@@ -241,8 +257,7 @@ TEST_F(WindowTest, OpeningLeavesTheUsersComposeTableSettingAsItWas) {
     app_.reset();
     engine_.reset();
     window_.reset();
-    const char* before = std::getenv("XCOMPOSEFILE");
-    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+    const SavedEnv saved("XCOMPOSEFILE");
     for (const char* own : {static_cast<const char*>(nullptr), "/nonexistent/compose-of-the-user"}) {
         SCOPED_TRACE(own ? own : "unset");
         own ? setenv("XCOMPOSEFILE", own, 1) : unsetenv("XCOMPOSEFILE");
@@ -257,7 +272,6 @@ TEST_F(WindowTest, OpeningLeavesTheUsersComposeTableSettingAsItWas) {
             EXPECT_EQ(now, nullptr) << now;
         }
     }
-    saved ? setenv("XCOMPOSEFILE", saved->c_str(), 1) : unsetenv("XCOMPOSEFILE");
 }
 
 // Losing focus or being minimised sends the app to the background once, and cancels a touch
@@ -320,23 +334,13 @@ TEST_F(WindowTest, AFrameWaitingForAPicturesDecodeIsNotShown) {
 }
 
 TEST(WindowOpen, FailsWithAReasonWhenThereIsNoDisplay) {
-    struct SavedEnv {
-        std::string name;
-        std::optional<std::string> value;
-    };
-    std::vector<SavedEnv> saved;
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-        const char* v = std::getenv(name);
-        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
-        unsetenv(name);
-    }
+    const SavedEnv display("DISPLAY"), wayland("WAYLAND_DISPLAY"), driver("SDL_VIDEODRIVER");
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
     std::string error;
     auto window = gg::desktop::Window::open({}, &error);
     EXPECT_EQ(window, nullptr);
     EXPECT_NE(error.find("display"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
-    for (const SavedEnv& e : saved)
-        if (e.value) setenv(e.name.c_str(), e.value->c_str(), 1);
 }
 
 }  // namespace
