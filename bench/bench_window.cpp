@@ -222,8 +222,15 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
 // ---------------------------------------------------------------------------------------------
 // The table.
 
+/// How long the machine rests before each program starts. The X server and the kernel go on
+/// letting go of the program before (its window, its hundred megabytes) for a while after it has
+/// exited; a program started at once showed its first frame 15-25 ms later than one started on a
+/// machine at rest.
+constexpr auto kRestBeforeEachProgram = std::chrono::seconds(1);
+
 /// Runs a program with args and returns its RESULT line's fields (none on failure).
 std::map<std::string, double> runChild(const std::string& self, const std::vector<std::string>& args) {
+    std::this_thread::sleep_for(kRestBeforeEachProgram);
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     char t0[64];
