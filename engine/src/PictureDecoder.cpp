@@ -25,14 +25,22 @@ void PictureDecoder::submit(uint64_t id, std::string bytes) {
 }
 
 std::optional<PictureDecoder::Result> PictureDecoder::take() {
-    std::optional<Result> result;
-    {
-        std::lock_guard lock(mutex_);
-        if (done_.empty()) return std::nullopt;
-        result = std::move(done_.front());
-        done_.pop_front();
-        waitingBytes_ -= bytesOf(*result);
-    }
+    std::unique_lock lock(mutex_);
+    return takeFront(lock);
+}
+
+std::optional<PictureDecoder::Result> PictureDecoder::takeWaiting() {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return !done_.empty() || (jobs_.empty() && !decoding_); });
+    return takeFront(lock);
+}
+
+std::optional<PictureDecoder::Result> PictureDecoder::takeFront(std::unique_lock<std::mutex>& lock) {
+    if (done_.empty()) return std::nullopt;
+    std::optional<Result> result = std::move(done_.front());
+    done_.pop_front();
+    waitingBytes_ -= bytesOf(*result);
+    lock.unlock();
     wake_.notify_all();  // the worker may be waiting for room
     return result;
 }
@@ -49,6 +57,7 @@ void PictureDecoder::run() {
         if (stopping_) return;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
+        decoding_ = true;
         lock.unlock();
         Result result;
         result.id = job.id;
@@ -56,6 +65,8 @@ void PictureDecoder::run() {
         lock.lock();
         waitingBytes_ += bytesOf(result);
         done_.push_back(std::move(result));
+        decoding_ = false;
+        finished_.notify_all();
     }
 }
 

@@ -41,6 +41,8 @@ public:
     void submit(uint64_t id, std::string bytes);
     /// A finished decode, in the order they were queued, or nullopt when none is ready.
     [[nodiscard]] std::optional<Result> take();
+    /// As take(), but waits for a job queued or in hand to finish: nullopt once none is left.
+    [[nodiscard]] std::optional<Result> takeWaiting();
     /// Pixel bytes of the finished pictures not taken yet.
     [[nodiscard]] size_t waitingBytes();
 
@@ -50,15 +52,19 @@ private:
         std::string bytes;
     };
     void run();
+    /// Takes the oldest finished decode, if any, and unlocks.
+    [[nodiscard]] std::optional<Result> takeFront(std::unique_lock<std::mutex>& lock);
     [[nodiscard]] static size_t bytesOf(const Result& result);
 
     const size_t maxWaitingBytes_;
     std::mutex mutex_;
-    std::condition_variable wake_;  // a job, a taken result, or stopping
+    std::condition_variable wake_;      // a job, a taken result, or stopping
+    std::condition_variable finished_;  // a job done, for takeWaiting()
     std::deque<Job> jobs_;       // under mutex_
     std::deque<Result> done_;    // under mutex_
     size_t waitingBytes_ = 0;    // under mutex_: the pixels in done_
     bool stopping_ = false;      // under mutex_
+    bool decoding_ = false;      // under mutex_: the worker has a job in hand
     std::thread worker_;         // last: started once the rest exists
 };
 

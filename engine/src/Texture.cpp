@@ -223,12 +223,23 @@ void TextureCache::receiveDecoded(double budgetSeconds) {
     const auto start = std::chrono::steady_clock::now();
     const auto budget = std::chrono::duration<double>(budgetSeconds);
     while (std::optional<PictureDecoder::Result> done = decoder_->take()) {
-        if (const auto it = inFlight_.find(done->id); it != inFlight_.end()) {
-            Texture* texture = it->second;
-            inFlight_.erase(it);
-            finishDecoding(*texture, std::move(done->image), done->error);
-        }
+        receive(done->id, std::move(done->image), done->error);
         if (std::chrono::steady_clock::now() - start >= budget) break;
+    }
+}
+
+void TextureCache::awaitDecoded() {
+    if (!decoder_) return;
+    while (std::optional<PictureDecoder::Result> done = decoder_->takeWaiting())
+        receive(done->id, std::move(done->image), done->error);
+}
+
+void TextureCache::receive(uint64_t job, std::optional<Image> image, const std::string& error) {
+    // A texture let go while in flight has left inFlight_: its picture goes with the result.
+    if (const auto it = inFlight_.find(job); it != inFlight_.end()) {
+        Texture* texture = it->second;
+        inFlight_.erase(it);
+        finishDecoding(*texture, std::move(image), error);
     }
 }
 

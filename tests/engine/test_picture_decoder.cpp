@@ -51,6 +51,29 @@ TEST(PictureDecoder, StaysOnlyALittleAheadOfTheTakerAndKeepsTheOrder) {
     EXPECT_EQ(decoder.waitingBytes(), 0u);
 }
 
+// A taker that waits gets every job, in order, even from a worker that stops for room after
+// each picture, and nothing once none is left (nor from a worker given nothing).
+TEST(PictureDecoder, TakingWaitingGetsEveryJobThenNothing) {
+    ggtest::TempDir dir;
+    ggtest::writeSolidPng(dir.file("p.png"), 8, 8);
+    const std::string png = ggtest::readFile(dir.file("p.png"));
+    gg::PictureDecoder idle;
+    EXPECT_FALSE(idle.takeWaiting().has_value());
+
+    gg::PictureDecoder decoder(8 * 8 * 4);
+    decoder.submit(1, png);
+    decoder.submit(2, "not a picture");
+    decoder.submit(3, png);
+    for (uint64_t id = 1; id <= 3; ++id) {
+        const std::optional<gg::PictureDecoder::Result> done = decoder.takeWaiting();
+        ASSERT_TRUE(done.has_value());
+        EXPECT_EQ(done->id, id);
+        EXPECT_EQ(done->image.has_value(), id != 2);
+    }
+    EXPECT_FALSE(decoder.takeWaiting().has_value());
+    EXPECT_EQ(decoder.waitingBytes(), 0u);
+}
+
 TEST(PictureDecoder, APictureLargerThanTheLimitStillComesWhenNothingWaits) {
     ggtest::TempDir dir;
     ggtest::writeSolidPng(dir.file("big.png"), 16, 16);

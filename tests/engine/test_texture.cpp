@@ -318,4 +318,30 @@ TEST_F(BackgroundDecodingTest, AFrameMissingAPictureOnTheWorkerIsIncompleteUntil
     EXPECT_NE(late->atlasPage(), nullptr);
 }
 
+// A frame that would rather wait for its pictures than miss them: awaiting packs every picture
+// on the worker, the one let go while in flight included (its result is dropped), so that the
+// frame drawn next is complete.
+TEST_F(BackgroundDecodingTest, AwaitingPacksEveryPictureOnTheWorker) {
+    picture("a.png", 8, 8);
+    picture("b.png", 6, 6);
+    picture("gone.png", 5, 5);
+    engine.textures().decodeInBackground(true);
+    engine.textures().awaitDecoded();  // nothing in flight: returns at once
+    gg::Scene* scene = runScene();
+    for (const char* file : {"a.png", "b.png"}) scene->addChild(gg::Sprite::create(file));
+    gg::RefPtr<gg::Texture> gone = engine.textures().addImage("gone.png");
+    EXPECT_FALSE(gone->prepareToDraw());
+    engine.director().render(device);
+    EXPECT_FALSE(engine.director().lastFrameComplete());
+    EXPECT_EQ(engine.textures().decodesInFlight(), 3u);
+    gone = nullptr;
+    engine.textures().releaseUnused();
+
+    engine.textures().awaitDecoded();
+    EXPECT_EQ(engine.textures().decodesInFlight(), 0u);
+    engine.director().render(device);
+    EXPECT_TRUE(engine.director().lastFrameComplete());
+    EXPECT_EQ(engine.director().lastQuads(), 2u);
+}
+
 }  // namespace

@@ -157,6 +157,9 @@ public:
     void decodeInBackground(bool on);
     /// Packs the pictures the worker has finished, for up to budgetSeconds (at least one).
     void receiveDecoded(double budgetSeconds);
+    /// Waits for every picture on the worker and packs them all: for a frame that would rather
+    /// wait for its pictures than be drawn without them.
+    void awaitDecoded();
     /// Pictures handed to the worker and not received yet.
     [[nodiscard]] size_t decodesInFlight() const { return inFlight_.size(); }
     /// The atlas pages opened so far, in order.
@@ -169,6 +172,8 @@ private:
     void decode(Texture& texture);
     /// Takes a decoded picture (or its failure) into its texture: packed, or logged.
     void finishDecoding(Texture& texture, std::optional<Image> image, const std::string& error);
+    /// A result of the worker's: finished for its texture, if that still waits for it.
+    void receive(uint64_t job, std::optional<Image> image, const std::string& error);
     /// A texture going away while its decode is in flight: its result is dropped.
     void forget(Texture& texture);
     void pack(Texture& texture);
