@@ -239,6 +239,15 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
     director.tick(dt);
     // Pictures finished by the decoding worker go onto their pages within a budget.
     engine.textures().receiveDecoded(kPictureBudgetSeconds);
+    renderer_->setTarget(0, int(pixels.width), int(pixels.height));
+    bool drawn = false;
+    if (!presented_) {
+        // Nothing is on the screen yet: the first frame hands its pictures to the worker, which
+        // decodes them while the window takes its size below, and then waits for them.
+        engine.textures().decodeInBackground(true);
+        director.render(*renderer_);
+        drawn = director.lastFrameComplete();
+    }
     if (subBuffer_ && pixels != shownSize_) {
         // The GL library takes a window's new size at a swap, and the back buffer then holds
         // nothing to build on: this frame is drawn whole and copied whole.
@@ -246,9 +255,12 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
         renderer_->setKeepsFrames(true);
         shownSize_ = pixels;
         unshown_.assign(1, gl::PixelRect{0, 0, int(pixels.width), int(pixels.height)});
+        drawn = false;
     }
-    renderer_->setTarget(0, int(pixels.width), int(pixels.height));
-    director.render(*renderer_);
+    if (!drawn) {
+        if (!presented_) engine.textures().awaitDecoded();
+        director.render(*renderer_);
+    }
     // A frame that misses a picture still being decoded is not shown: the last one stays.
     const bool complete = director.lastFrameComplete();
     if (complete) banner_.draw(*renderer_, pixels, now());
@@ -259,9 +271,6 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
     if (complete) {
         if (screenshotPending_) saveScreenshot(engine);
         present();
-        // The first frame decodes its pictures on the spot (the window shows it soonest so);
-        // later ones are decoded off this loop.
-        if (!presented_) engine.textures().decodeInBackground(true);
         presented_ = true;
         ++presentedFrames_;
     }
