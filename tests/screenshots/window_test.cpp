@@ -251,25 +251,28 @@ TEST_F(WindowTest, ResizedWindowStillMapsClicksToTheSameDesignPoints) {
     expectSeen(layer_->seen, {{'B', {384, 512}}, {'E', {192, 256}}});
 }
 
-// The window names an empty compose table while its video system starts (it takes no text);
-// afterwards the variable is as the user left it, set or not, for whatever the game starts.
-TEST_F(WindowTest, OpeningLeavesTheUsersComposeTableSettingAsItWas) {
+// The window names an empty compose table and no session bus while its video system starts
+// (it takes no text); afterwards each variable is as the user left it, set or not, for
+// whatever the game starts.
+TEST_F(WindowTest, OpeningLeavesTheUsersTextInputSettingsAsTheyWere) {
     app_.reset();
     engine_.reset();
     window_.reset();
-    const SavedEnv saved("XCOMPOSEFILE");
-    for (const char* own : {static_cast<const char*>(nullptr), "/nonexistent/compose-of-the-user"}) {
-        SCOPED_TRACE(own ? own : "unset");
-        own ? setenv("XCOMPOSEFILE", own, 1) : unsetenv("XCOMPOSEFILE");
-        std::string error;
-        auto window = gg::desktop::Window::open({300, 500, "compose test"}, &error);
-        ASSERT_NE(window, nullptr) << error;
-        const char* now = std::getenv("XCOMPOSEFILE");
-        if (own) {
-            ASSERT_NE(now, nullptr);
-            EXPECT_STREQ(now, own);
-        } else {
-            EXPECT_EQ(now, nullptr) << now;
+    for (const char* variable : {"XCOMPOSEFILE", "DBUS_SESSION_BUS_ADDRESS"}) {
+        const SavedEnv saved(variable);
+        for (const char* own : {static_cast<const char*>(nullptr), "/nonexistent/setting-of-the-user"}) {
+            SCOPED_TRACE(std::string(variable) + ": " + (own ? own : "unset"));
+            own ? setenv(variable, own, 1) : unsetenv(variable);
+            std::string error;
+            auto window = gg::desktop::Window::open({300, 500, "settings test"}, &error);
+            ASSERT_NE(window, nullptr) << error;
+            const char* now = std::getenv(variable);
+            if (own) {
+                ASSERT_NE(now, nullptr);
+                EXPECT_STREQ(now, own);
+            } else {
+                EXPECT_EQ(now, nullptr) << now;
+            }
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <thread>
 
 #include "gg/desktop/DeferredAudioDevice.h"
@@ -64,17 +65,32 @@ void setContextAttributes(const ContextKind& kind) {
 
 void* sdlProc(const char* name) { return SDL_GL_GetProcAddress(name); }
 
-/// Starts the video system. The window takes keys and touches, never text, but on X11 SDL opens
-/// the input method all the same, and it reads the locale's compose table (thousands of lines,
-/// a tenth of the time to the first frame). An empty table is named while it starts, unless the
-/// user names one; the variable is then put back, so that what the game starts (a browser for
-/// a link) sees the user's settings.
+/// What the video system would start for text input that the window never takes, and the
+/// setting that skips it while the video system starts, unless the user has one of their own.
+struct SkippedAtStart {
+    const char* variable;
+    const char* value;
+};
+constexpr SkippedAtStart kSkippedAtStart[] = {
+    // On X11 SDL opens the input method, which reads the locale's compose table (thousands of
+    // lines, a tenth of the time to the first frame): an empty one.
+    {"XCOMPOSEFILE", "/dev/null"},
+    // Its input-method client asks for the session bus; with none running, the bus library
+    // forks to launch one (dbus-launch --autolaunch) for a bus nobody else would use: no bus.
+    {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null"},
+};
+
+/// Starts the video system with the settings above. Each variable is then put back as it was,
+/// so that what the game starts (a browser for a link) sees the user's settings.
 bool startVideo() {
-    constexpr const char* kComposeFile = "XCOMPOSEFILE";
-    const char* own = std::getenv(kComposeFile);
-    const bool skip = own == nullptr && setenv(kComposeFile, "/dev/null", 0) == 0;
+    bool skipped[std::size(kSkippedAtStart)] = {};
+    for (size_t i = 0; i < std::size(kSkippedAtStart); ++i) {
+        const SkippedAtStart& s = kSkippedAtStart[i];
+        skipped[i] = std::getenv(s.variable) == nullptr && setenv(s.variable, s.value, 0) == 0;
+    }
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (skip) unsetenv(kComposeFile);
+    for (size_t i = 0; i < std::size(kSkippedAtStart); ++i)
+        if (skipped[i]) unsetenv(kSkippedAtStart[i].variable);
     return started;
 }
 
