@@ -336,6 +336,63 @@ TEST_F(WindowTest, AFrameWaitingForAPicturesDecodeIsNotShown) {
     std::filesystem::remove_all(dir);
 }
 
+// F12 draws the frame as the screen has it (the same textures, in the same byte order) into a
+// picture: colours keep their channels, and a faded picture is its texels times its opacity,
+// whichever of the rasteriser's paths draws it.
+TEST_F(WindowTest, AScreenshotShowsPlainFadedAndScaledPicturesInTheirColours) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "llvmpipe's shader compiler deadlocks under this build's unwinder (see above)";
+#endif
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gg-shot-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    gg::Image picture;
+    picture.width = picture.height = 64;
+    for (int i = 0; i < 64 * 64; ++i) picture.pixels.insert(picture.pixels.end(), {200, 100, 50, 255});
+    ASSERT_TRUE(picture.savePng((dir / "p.png").string()));
+    startEngine(dir.string());
+    struct Placed {
+        float x, scale;
+        uint8_t opacity;
+        uint8_t r, g, b;  // expected over the black screen
+    };
+    const Placed placed[] = {{192, 1, 255, 200, 100, 50}, {384, 1, 128, 100, 50, 25}, {576, 1.5f, 255, 200, 100, 50}};
+    std::vector<gg::Sprite*> sprites;
+    for (const Placed& p : placed) {
+        gg::Sprite* sprite = gg::Sprite::create("p.png");
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(p.x, 512);
+        sprite->setScale(p.scale);
+        sprite->setOpacity(p.opacity);
+        layer_->addChild(sprite);
+        sprites.push_back(sprite);
+    }
+    for (int i = 0; i < 200 && sprites[0]->texture()->waitsForDecoding(); ++i) frames(1);
+    ASSERT_FALSE(sprites[0]->texture()->waitsForDecoding());
+
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F12;
+    SDL_PushEvent(&key);
+    frames(2);
+    std::filesystem::current_path(before);
+    const std::optional<gg::Image> shot = gg::Image::loadPng((dir / "glimmerglow-1.png").string());
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_EQ(shot->width, 768);
+    ASSERT_EQ(shot->height, 1024);
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.x);
+        const size_t at = (size_t(1024 - 512) * 768 + size_t(p.x)) * 4;  // rows from the top
+        EXPECT_NEAR(shot->pixels[at], p.r, 2);
+        EXPECT_NEAR(shot->pixels[at + 1], p.g, 2);
+        EXPECT_NEAR(shot->pixels[at + 2], p.b, 2);
+    }
+    app_.reset();
+    engine_.reset();
+    std::filesystem::remove_all(dir);
+}
+
 TEST(WindowOpen, FailsWithAReasonWhenThereIsNoDisplay) {
     const SavedEnv display("DISPLAY"), wayland("WAYLAND_DISPLAY"), driver("SDL_VIDEODRIVER");
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);

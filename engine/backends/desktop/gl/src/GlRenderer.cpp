@@ -48,8 +48,9 @@ GLuint compileShader(const GlApi& gl, GLenum type, const char* source, std::stri
     return 0;
 }
 
-// Uploads width x height premultiplied RGBA pixels as a linear, clamped texture.
-GLuint uploadTexture(const GlApi& gl, int width, int height, const void* pixels) {
+// Uploads width x height premultiplied RGBA pixels (none: left undefined) as a linear, clamped
+// texture, stored in the order `storage` names.
+GLuint uploadTexture(const GlApi& gl, int width, int height, const void* pixels, GLenum storage) {
     GLuint tex = 0;
     gl.GenTextures(1, &tex);
     gl.BindTexture(GL_TEXTURE_2D, tex);
@@ -58,7 +59,14 @@ GLuint uploadTexture(const GlApi& gl, int width, int height, const void* pixels)
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (storage == GL_RGBA) {
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        return tex;
+    }
+    // The storage follows the format of the first upload; the RGBA pixels are then converted
+    // into it.
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, storage, GL_UNSIGNED_BYTE, nullptr);
+    if (pixels) gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     return tex;
 }
 
@@ -124,6 +132,8 @@ bool GlRenderer::init(std::string* error) {
     // Forget errors left by whoever used the context before, so the check below is ours.
     for (int i = 0; i < 32 && gl_.GetError() != GL_NO_ERROR; ++i) {
     }
+    storage_ = textureStorage(gl_);
+
     GLuint vs = compileShader(gl_, GL_VERTEX_SHADER, kQuadVertexShader, error);
     if (vs == 0) return false;
     const bool linked = linkProgram(vs, kQuadFragmentShader, tinted_, error) &&
@@ -148,7 +158,7 @@ bool GlRenderer::init(std::string* error) {
     gl_.GenBuffers(1, &vbo_);
 
     const uint8_t white[4] = {255, 255, 255, 255};
-    white_ = uploadTexture(gl_, 1, 1, white);
+    white_ = uploadTexture(gl_, 1, 1, white, storage_);
     textures_[white_] = {1, 1, true, false, {0, 0, 1, 1}, ++nextContent_, {}};
     if (gl_.GetError() != GL_NO_ERROR) {
         if (error) *error = "OpenGL error while setting up the renderer";
@@ -204,7 +214,7 @@ uint32_t GlRenderer::createTexture(const Image& image) {
     gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     GLuint tex = 0;
     if (valid && image.width <= maxSize && image.height <= maxSize) {
-        tex = uploadTexture(gl_, image.width, image.height, image.pixels.data());
+        tex = uploadTexture(gl_, image.width, image.height, image.pixels.data(), storage_);
         bool opaque = true;
         for (size_t i = 3; opaque && i < image.pixels.size(); i += 4) opaque = image.pixels[i] == 255;
         const PixelRect block = opaque ? PixelRect{0, 0, image.width, image.height} : opaqueBlock(image);
@@ -212,7 +222,7 @@ uint32_t GlRenderer::createTexture(const Image& image) {
     } else {
         // Nothing usable to show: a transparent pixel keeps the handle valid and draws nothing.
         const uint8_t clear[4] = {0, 0, 0, 0};
-        tex = uploadTexture(gl_, 1, 1, clear);
+        tex = uploadTexture(gl_, 1, 1, clear, storage_);
         textures_[tex] = {1, 1, false, false, {}, ++nextContent_, {}};
     }
     boundTexture_ = tex;
@@ -250,7 +260,7 @@ bool GlRenderer::growTexture(uint32_t& handle, int width, int height, int newWid
                        newHeight >= height && newWidth <= maxSize && newHeight <= maxSize;
     if (!valid) return false;
     const GLuint old = handle;
-    const GLuint grown = uploadTexture(gl_, newWidth, newHeight, nullptr);
+    const GLuint grown = uploadTexture(gl_, newWidth, newHeight, nullptr, storage_);
     GLuint fbo = 0;
     gl_.GenFramebuffers(1, &fbo);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo);

@@ -30,13 +30,15 @@ void main() {
     "#endif\n"                    \
     "#endif\n"
 
-/// Premultiplied texel times premultiplied vertex colour.
+/// Premultiplied texel times premultiplied vertex colour. The colour is clamped to what it
+/// already is (0 to 1): Mesa 22's 8-bit row path for textured rectangles takes a bare product
+/// with a varying colour and gets it wrong, and the clamp keeps such quads on the shaded path.
 inline constexpr const char* kQuadFragmentShader = GG_QUAD_FRAGMENT_PRECISION R"(
 varying vec2 v_texCoord;
 varying vec4 v_color;
 uniform sampler2D u_texture;
 void main() {
-    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+    gl_FragColor = texture2D(u_texture, v_texCoord) * clamp(v_color, 0.0, 1.0);
 }
 )";
 

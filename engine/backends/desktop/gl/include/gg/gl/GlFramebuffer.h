@@ -1,5 +1,6 @@
 #pragma once
-// An offscreen framebuffer object with an RGBA colour texture, for screenshots.
+// An offscreen framebuffer object with a colour texture (in textureStorage() order), for
+// screenshots.
 
 #include <memory>
 #include <string>
@@ -8,7 +9,7 @@
 
 namespace gg::gl {
 
-/// A width x height RGBA framebuffer on the current context; deleted with it.
+/// A width x height framebuffer with 8-bit colour channels on the current context; deleted with it.
 class GlFramebuffer {
 public:
     /// Null with a one-line reason when the framebuffer is incomplete.

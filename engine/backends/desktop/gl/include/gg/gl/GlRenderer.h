@@ -161,6 +161,7 @@ private:
     Program tinted_, plain_;               // texel times vertex colour; the texel alone
     GLuint usedProgram_ = 0;
     GLuint vbo_ = 0, ibo_ = 0, white_ = 0;
+    GLenum storage_ = GL_RGBA;             // the byte order textures are stored in
     GLuint framebuffer_ = 0;
     int targetWidth_ = 1, targetHeight_ = 1;
     GLuint boundTexture_ = 0;
