@@ -37,7 +37,7 @@ struct ContextKind {
     const char* name;
     int profile;
     int major, minor;
-    bool surfaceBits;  ///< ask for the application's colour, depth and stencil bits
+    bool surfaceBits;  ///< ask for the application's colour bits
 };
 constexpr ContextKind kContextKinds[] = {
     {"OpenGL 2.1", SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 2, 1, true},
@@ -58,9 +58,13 @@ void setContextAttributes(const ContextKind& kind) {
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, s.green);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, s.blue);
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, s.alpha);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, s.depth);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, s.stencil);
     }
+    // The renderer draws flat quads in order and never tests depth or stencil, so the window
+    // has neither buffer, whatever the application asks for: a software rasteriser writes a
+    // frame without them several times faster (its 8-bit row path needs the colour buffer
+    // alone), and the 3 MB they take at 768 x 1024 are not spent.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
 void* sdlProc(const char* name) { return SDL_GL_GetProcAddress(name); }

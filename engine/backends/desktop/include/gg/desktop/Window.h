@@ -31,8 +31,10 @@ public:
     std::unique_ptr<AudioDevice> createAudioDevice() override = 0;
     /// Toasts at the top of the window and a real "Quit?" dialog.
     PlatformNotices& notices() override = 0;
-    /// Opens the window and its OpenGL context with View::defaultSurfaceAttributes() (falling
-    /// back to the context's own bits where the driver refuses them); false with a reason.
+    /// Opens the window and its OpenGL context with the colour bits of
+    /// View::defaultSurfaceAttributes() (falling back to the context's own bits where the driver
+    /// refuses them) and no depth or stencil buffer, which the renderer never uses; false with a
+    /// reason.
     bool createSurface(std::string* error) override = 0;
     /// Size of the drawable area in pixels; zero before createSurface().
     [[nodiscard]] Size surfaceSize() const override = 0;
