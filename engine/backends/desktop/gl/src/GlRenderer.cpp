@@ -76,10 +76,17 @@ constexpr int kMinOpaqueBlockTexels = 128 * 128;
 // A block is split around the part an opaque quad paints when that part holds this many pixels.
 constexpr long long kMinPaintedPixels = 64 * 64;
 
-// The largest block of opaque texels (by area); empty when it is small. Row by row, each
-// column's run of opaque texels ending in the row is a bar; the largest block ending in the row
-// is the largest rectangle under those bars, found with a stack of bars of rising height. So a
-// picture with clear holes inside (eyes cut out of a face) still has a block beside them.
+// Opaque blocks are found on cells of this many texels square, each opaque where all its texels
+// are: a sixteenth of the bars to stack, for a block at most three texels short of the largest
+// on each side. A screen's panel (660 x 797) is searched in about half a millisecond, where
+// texel by texel took nearly four, in the frame that first shows it.
+constexpr int kOpaqueCell = 4;
+
+// The largest block of opaque texels (by area) made of whole cells; empty when it is small.
+// Row by row of cells, each column's run of opaque cells ending in the row is a bar; the largest
+// block ending in the row is the largest rectangle under those bars, found with a stack of bars
+// of rising height. So a picture with clear holes inside (eyes cut out of a face) still has a
+// block beside them. Cells that the picture's right or bottom edge cuts are left out.
 PixelRect opaqueBlock(const Image& image) {
     const int w = image.width, h = image.height;
     if (size_t(w) * size_t(h) < size_t(kMinOpaqueBlockTexels) || image.pixels.size() != size_t(w) * size_t(h) * 4)
@@ -87,29 +94,42 @@ PixelRect opaqueBlock(const Image& image) {
     struct Bar {
         int start, height;  // from column start on, at least this tall
     };
-    std::vector<int> height(size_t(w) + 1, 0);  // height[w] stays 0: it closes every bar
+    const int cols = w / kOpaqueCell, rows = h / kOpaqueCell;
+    std::vector<int> height(size_t(cols) + 1, 0);  // height[cols] stays 0: it closes every bar
+    std::vector<uint8_t> opaque(static_cast<size_t>(cols));  // the cells of a row: 255 where all opaque
     std::vector<Bar> bars;
-    bars.reserve(size_t(w) + 1);
+    bars.reserve(size_t(cols) + 1);
     PixelRect best;
     long long bestArea = 0;
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = &image.pixels[size_t(y) * size_t(w) * 4];
-        for (int x = 0; x < w; ++x) height[size_t(x)] = row[size_t(x) * 4 + 3] == 255 ? height[size_t(x)] + 1 : 0;
+    for (int cy = 0; cy < rows; ++cy) {
+        std::fill(opaque.begin(), opaque.end(), uint8_t(255));
+        for (int y = cy * kOpaqueCell; y < (cy + 1) * kOpaqueCell; ++y) {
+            const uint8_t* alpha = &image.pixels[size_t(y) * size_t(w) * 4 + 3];
+            for (int cx = 0; cx < cols; ++cx, alpha += kOpaqueCell * 4) {
+                uint8_t all = 255;
+                for (int i = 0; i < kOpaqueCell; ++i) all &= alpha[i * 4];
+                opaque[size_t(cx)] &= all;
+            }
+        }
+        for (int cx = 0; cx < cols; ++cx)
+            height[size_t(cx)] = opaque[size_t(cx)] == 255 ? height[size_t(cx)] + 1 : 0;
         bars.clear();
-        for (int x = 0; x <= w; ++x) {
+        for (int x = 0; x <= cols; ++x) {
             const int hx = height[size_t(x)];
             int start = x;
             while (!bars.empty() && bars.back().height >= hx) {
                 const Bar bar = bars.back();
                 bars.pop_back();
                 const long long area = (long long)bar.height * (x - bar.start);
-                if (area > bestArea) bestArea = area, best = {bar.start, y + 1 - bar.height, x, y + 1};
+                if (area > bestArea) bestArea = area, best = {bar.start, cy + 1 - bar.height, x, cy + 1};
                 start = bar.start;
             }
             if (hx > 0) bars.push_back({start, hx});
         }
     }
-    return bestArea < kMinOpaqueBlockTexels / 4 ? PixelRect{} : best;
+    const int c = kOpaqueCell;
+    if (bestArea * c * c < kMinOpaqueBlockTexels / 4) return {};
+    return {best.x0 * c, best.y0 * c, best.x1 * c, best.y1 * c};
 }
 
 PixelRect intersection(const PixelRect& a, const PixelRect& b) {
