@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -190,10 +191,23 @@ protected:
         scene->addChild(layer_);
         director.runWithScene(scene);
     }
+    // A new engine over an asset folder of this test's own holding p.png, 64 x 64 texels of
+    // one premultiplied colour; the folder goes with the test.
+    void startWithPicture(const char* tag, std::array<uint8_t, 4> rgba) {
+        pictures_ = std::filesystem::temp_directory_path() / (std::string("gg-") + tag + "-" + std::to_string(getpid()));
+        std::filesystem::create_directories(pictures_);
+        gg::Image picture;
+        picture.width = picture.height = 64;
+        for (int i = 0; i < 64 * 64; ++i) picture.pixels.insert(picture.pixels.end(), rgba.begin(), rgba.end());
+        ASSERT_TRUE(picture.savePng((pictures_ / "p.png").string()));
+        startEngine(pictures_.string());
+    }
     void TearDown() override {
         SDL_SetEventFilter(nullptr, nullptr);
+        app_.reset();
         engine_.reset();
         window_.reset();
+        if (!pictures_.empty()) std::filesystem::remove_all(pictures_);
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) ASSERT_TRUE(window_->runFrame(*engine_, *app_));
@@ -205,6 +219,7 @@ protected:
     std::unique_ptr<gg::Engine> engine_;
     std::unique_ptr<TestApp> app_;
     RecordingLayer* layer_ = nullptr;
+    std::filesystem::path pictures_;  // startWithPicture's folder
 };
 
 PrivateXServer* WindowTest::xserver_ = nullptr;
@@ -308,13 +323,7 @@ namespace {
 // (Nothing textured is drawn here: llvmpipe compiling a shader under this binary's slow ASan
 // unwinder deadlocks in libgcc; the shown-once-decoded path is the texture cache tests'.)
 TEST_F(WindowTest, AFrameWaitingForAPicturesDecodeIsNotShown) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gg-window-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    gg::Image picture;
-    picture.width = picture.height = 64;
-    picture.pixels.assign(64 * 64 * 4, 200);
-    ASSERT_TRUE(picture.savePng((dir / "p.png").string()));
-    startEngine(dir.string());
+    startWithPicture("window", {200, 200, 200, 200});
     frames(1);
     const uint64_t shown = window_->framesPresented();
     EXPECT_GE(shown, 1u);
@@ -331,9 +340,6 @@ TEST_F(WindowTest, AFrameWaitingForAPicturesDecodeIsNotShown) {
     sprite->removeFromParent();
     frames(1);
     EXPECT_EQ(window_->framesPresented(), shown + 1);
-    app_.reset();
-    engine_.reset();
-    std::filesystem::remove_all(dir);
 }
 
 // F12 draws the frame as the screen has it (the same textures, in the same byte order) into a
@@ -343,13 +349,7 @@ TEST_F(WindowTest, AScreenshotShowsPlainFadedAndScaledPicturesInTheirColours) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "llvmpipe's shader compiler deadlocks under this build's unwinder (see above)";
 #endif
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gg-shot-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    gg::Image picture;
-    picture.width = picture.height = 64;
-    for (int i = 0; i < 64 * 64; ++i) picture.pixels.insert(picture.pixels.end(), {200, 100, 50, 255});
-    ASSERT_TRUE(picture.savePng((dir / "p.png").string()));
-    startEngine(dir.string());
+    startWithPicture("shot", {200, 100, 50, 255});
     struct Placed {
         float x, scale;
         uint8_t opacity;
@@ -370,14 +370,14 @@ TEST_F(WindowTest, AScreenshotShowsPlainFadedAndScaledPicturesInTheirColours) {
     ASSERT_FALSE(sprites[0]->texture()->waitsForDecoding());
 
     const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    std::filesystem::current_path(pictures_);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_F12;
     SDL_PushEvent(&key);
     frames(2);
     std::filesystem::current_path(before);
-    const std::optional<gg::Image> shot = gg::Image::loadPng((dir / "glimmerglow-1.png").string());
+    const std::optional<gg::Image> shot = gg::Image::loadPng((pictures_ / "glimmerglow-1.png").string());
     ASSERT_TRUE(shot.has_value());
     ASSERT_EQ(shot->width, 768);
     ASSERT_EQ(shot->height, 1024);
@@ -388,9 +388,6 @@ TEST_F(WindowTest, AScreenshotShowsPlainFadedAndScaledPicturesInTheirColours) {
         EXPECT_NEAR(shot->pixels[at + 1], p.g, 2);
         EXPECT_NEAR(shot->pixels[at + 2], p.b, 2);
     }
-    app_.reset();
-    engine_.reset();
-    std::filesystem::remove_all(dir);
 }
 
 TEST(WindowOpen, FailsWithAReasonWhenThereIsNoDisplay) {
