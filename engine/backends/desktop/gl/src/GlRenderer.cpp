@@ -574,13 +574,11 @@ void GlRenderer::drawKeptFrame() {
     keptValid_ = true;
     keptFramebuffer_ = framebuffer_;
 
-    // Block by block, what changed is drawn anew from the quads reaching into it (the scissor
-    // cuts the others away), where the first of them paints all of the block. Otherwise the
-    // frame is drawn whole on black, as without keeping frames: black under a block would be a
-    // scissored clear or a quad of its own, each a new pipeline for the rasteriser to build.
-    // Where an opaque quad paints much of a block, what lies under it there is not drawn.
-    // Blocks may overlap: a pixel two of them hold is drawn twice, each time from the painting
-    // quad up, and comes out the same.
+    // Block by block, what changed is drawn anew from the quads reaching into it, where the
+    // first of them paints all of the block. Otherwise the frame is drawn whole on black, as
+    // without keeping frames: black under a block would be a scissored clear or a quad of its
+    // own, each a new pipeline for the rasteriser to build. Where an opaque quad paints much of
+    // a block, what lies under it there is not drawn.
     parts_.clear();
     for (const PixelRect& r : changed_) addParts(r);
     if (!std::all_of(parts_.begin(), parts_.end(), [this](const Part& p) { return firstQuadPaints(p.rect, p.start); })) {
@@ -590,12 +588,39 @@ void GlRenderer::drawKeptFrame() {
         parts_.clear();
         addParts(whole);
     }
-    const bool cut = !(parts_.size() == 1 && parts_.front().rect == whole);
-    if (cut) gl_.Enable(GL_SCISSOR_TEST);
-    size_t drawsAtWait = drawCalls_;  // drawCalls_ when the frame's draws were last waited for
-    for (const Part& part : parts_) {
+    drawsAtWait_ = drawCalls_;
+    if (parts_.size() == 1 && parts_.front().rect == whole) {
+        drawParts(parts_, false);
+        return;
+    }
+    // The blocks are made disjoint and cut out of the quads reaching into them, and all of them
+    // are drawn in one pass over the batches: a draw call or two for each batch instead of one
+    // for each batch in every block, and no scissor (Mesa's software rasteriser spends some
+    // 17 us on each new scissor, more than drawing a small block takes). A block that a turned
+    // quad crosses, or one with corners of different colours, cannot be cut cleanly: it is
+    // drawn through the scissor.
+    separateParts();
+    cutParts_.clear();
+    scissoredParts_.clear();
+    for (const Part& p : parts_) (cutsCleanly(p) ? cutParts_ : scissoredParts_).push_back(p);
+    drawCutParts(cutParts_);
+    if (!scissoredParts_.empty()) {
+        gl_.Enable(GL_SCISSOR_TEST);
+        drawParts(scissoredParts_, true);
+        gl_.Disable(GL_SCISSOR_TEST);
+    }
+}
+
+void GlRenderer::waitNowAndThen() {
+    if (drawCalls_ - drawsAtWait_ < kDrawsPerWait) return;
+    gl_.Finish();
+    drawsAtWait_ = drawCalls_;
+}
+
+void GlRenderer::drawParts(const std::vector<Part>& parts, bool scissor) {
+    for (const Part& part : parts) {
         const PixelRect& r = part.rect;
-        if (cut) gl_.Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        if (scissor) gl_.Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         // Where the block's first quad paints all of it opaque (not every block of a frame drawn
         // whole on black), nothing lies under it to blend with: it is drawn alone, unblended.
         bool painter = firstQuadPaints(r, part.start);
@@ -618,13 +643,113 @@ void GlRenderer::drawKeptFrame() {
             }
             if (scratch_.size() / 4 > skip)
                 submit(b.texture, b.blend, scratch_.data() + skip * 4, scratch_.size() / 4 - skip, batch, b.count);
-            if (drawCalls_ - drawsAtWait >= kDrawsPerWait) {
-                gl_.Finish();
-                drawsAtWait = drawCalls_;
-            }
+            waitNowAndThen();
         }
     }
-    gl_.Disable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::drawCutParts(const std::vector<Part>& parts) {
+    // Each block's painter, the first quad reaching into it where that one paints all of it.
+    painters_.assign(parts.size(), SIZE_MAX);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (!firstQuadPaints(parts[i].rect, parts[i].start)) continue;
+        for (size_t q = parts[i].start; painters_[i] == SIZE_MAX && q < quadBounds_.size(); ++q)
+            if (quadBounds_[q].intersects(parts[i].rect)) painters_[i] = q;
+    }
+    size_t quadIndex = 0;
+    for (const Batch& b : batches_) {
+        scratch_.clear();
+        painted_.clear();
+        for (size_t q = b.first; q < b.first + b.count; ++q, ++quadIndex) {
+            const Vertex* corners = &recorded_[q * 4];
+            for (size_t i = 0; i < parts.size(); ++i) {
+                const PixelRect& r = parts[i].rect;
+                if (quadIndex < parts[i].start || !quadBounds_[quadIndex].intersects(r)) continue;
+                // A block's painter is drawn unblended, before the batch's other pieces: in its
+                // block every other piece lies above it, and the blocks do not overlap.
+                std::vector<Vertex>& into = quadIndex == painters_[i] ? painted_ : scratch_;
+                if (contains(r, quadBounds_[quadIndex])) {
+                    into.insert(into.end(), corners, corners + 4);
+                } else if (Vertex piece[4]; cutQuad(corners, r, piece)) {
+                    into.insert(into.end(), piece, piece + 4);
+                }
+            }
+        }
+        const Vertex* batch = &recorded_[b.first * 4];
+        if (!painted_.empty()) submit(b.texture, b.blend, painted_.data(), painted_.size() / 4, batch, b.count, true);
+        if (!scratch_.empty()) submit(b.texture, b.blend, scratch_.data(), scratch_.size() / 4, batch, b.count);
+        waitNowAndThen();
+    }
+}
+
+void GlRenderer::separateParts() {
+    separated_.clear();
+    for (const Part& p : parts_) {
+        pieces_.assign(1, p.rect);
+        const size_t earlier = separated_.size();
+        for (size_t e = 0; e < earlier && !pieces_.empty(); ++e) {
+            const PixelRect o = separated_[e].rect;
+            remaining_.clear();
+            for (const PixelRect& r : pieces_) {
+                if (!r.intersects(o)) {
+                    remaining_.push_back(r);
+                    continue;
+                }
+                // r less o: the rows below and above o, then the columns left and right of it.
+                const int y0 = std::max(r.y0, o.y0), y1 = std::min(r.y1, o.y1);
+                const PixelRect around[4] = {{r.x0, r.y0, r.x1, o.y0}, {r.x0, o.y1, r.x1, r.y1},
+                                             {r.x0, y0, o.x0, y1}, {o.x1, y0, r.x1, y1}};
+                for (const PixelRect& a : around)
+                    if (!a.empty()) remaining_.push_back(a);
+            }
+            pieces_.swap(remaining_);
+        }
+        // What a block's start leaves out is hidden in all of it, and so in any piece of it.
+        for (const PixelRect& r : pieces_) separated_.push_back({r, p.start});
+    }
+    parts_.swap(separated_);
+}
+
+bool GlRenderer::cutsCleanly(const Part& part) const {
+    size_t quadIndex = 0;
+    for (const Batch& b : batches_)
+        for (size_t q = b.first; q < b.first + b.count; ++q, ++quadIndex) {
+            if (quadIndex < part.start || !quadBounds_[quadIndex].intersects(part.rect)) continue;
+            if (!contains(part.rect, quadBounds_[quadIndex]) && !cuttable(&recorded_[q * 4])) return false;
+        }
+    return true;
+}
+
+bool GlRenderer::cuttable(const Vertex* c) {
+    // Upright (bottom-left, bottom-right, top-right, top-left), its texture laid on it without a
+    // twist (opposite sides alike), one colour.
+    const auto sameColour = [](const Vertex& a, const Vertex& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x &&
+           c[0].u + c[2].u == c[1].u + c[3].u && c[0].v + c[2].v == c[1].v + c[3].v && sameColour(c[0], c[1]) &&
+           sameColour(c[0], c[2]) && sameColour(c[0], c[3]) && std::isfinite(c[0].x) && std::isfinite(c[0].y) &&
+           std::isfinite(c[2].x) && std::isfinite(c[2].y);
+}
+
+bool GlRenderer::cutQuad(const Vertex* c, const PixelRect& r, Vertex* piece) const {
+    const float sx = float(targetWidth_) / space_.width, sy = float(targetHeight_) / space_.height;
+    const float x0 = float(r.x0) / sx, x1 = float(r.x1) / sx, y0 = float(r.y0) / sy, y1 = float(r.y1) / sy;
+    const float dx = c[1].x - c[0].x, dy = c[3].y - c[0].y;
+    if (dx == 0 || dy == 0) return false;
+    // Each corner moved into the block, and its texture coordinates along with it (the quad's
+    // two triangles map the texture alike, so the piece shows the same texels at each pixel).
+    for (int i = 0; i < 4; ++i) {
+        piece[i] = c[i];
+        const float x = std::clamp(c[i].x, x0, x1), y = std::clamp(c[i].y, y0, y1);
+        if (x == c[i].x && y == c[i].y) continue;
+        const float t = (x - c[0].x) / dx, s = (y - c[0].y) / dy;
+        piece[i].x = x;
+        piece[i].y = y;
+        piece[i].u = c[0].u + t * (c[1].u - c[0].u) + s * (c[3].u - c[0].u);
+        piece[i].v = c[0].v + t * (c[1].v - c[0].v) + s * (c[3].v - c[0].v);
+    }
+    return piece[0].x != piece[1].x && piece[0].y != piece[3].y;
 }
 
 uint64_t GlRenderer::contentUnder(const TextureInfo& info, const Vertex* corners) {

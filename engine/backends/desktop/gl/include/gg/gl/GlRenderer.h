@@ -149,6 +149,24 @@ private:
         PixelRect rect;
         size_t start;
     };
+    /// Draws the parts block by block, each from its start'th quad on, through the scissor or
+    /// (a single part covering the target) without.
+    void drawParts(const std::vector<Part>& parts, bool scissor);
+    /// Draws the parts in one pass over the batches, each quad cut into the pieces the parts
+    /// hold of it (cutQuad); the parts must not overlap and must cut cleanly (cutsCleanly).
+    void drawCutParts(const std::vector<Part>& parts);
+    /// Makes parts_ disjoint: each part less what the parts before it hold.
+    void separateParts();
+    /// True when every quad reaching into the part from its start on lies within it or is
+    /// cuttable.
+    [[nodiscard]] bool cutsCleanly(const Part& part) const;
+    /// True for an upright quad of one colour whose texture coordinates run along its sides
+    /// alike: its part inside a block is a quad of its own showing the same pixels there.
+    [[nodiscard]] static bool cuttable(const Vertex* corners);
+    /// The part of a cuttable quad inside block r (target pixels), into piece; false when none.
+    bool cutQuad(const Vertex* corners, const PixelRect& r, Vertex* piece) const;
+    /// Waits for the draws queued since the last wait when there are kDrawsPerWait of them.
+    void waitNowAndThen();
     /// Adds the parts block r is drawn in: the part an opaque quad over much of it paints,
     /// drawn from that quad on, and the rest around it drawn whole (or r alone).
     void addParts(const PixelRect& r);
@@ -185,6 +203,11 @@ private:
     std::vector<PixelRect> quadBounds_;    // drawing_'s quads on the target
     std::vector<PixelRect> quadPaints_;    // what each of them paints opaque (paintedPixels)
     std::vector<Part> parts_;
+    std::vector<Part> separated_, cutParts_, scissoredParts_;  // drawKeptFrame's working lists
+    std::vector<PixelRect> pieces_, remaining_;                  // separateParts' working lists
+    std::vector<size_t> painters_;         // drawCutParts: each part's painter quad (SIZE_MAX: none)
+    std::vector<Vertex> painted_;          // drawCutParts: the painters' pieces of a batch
+    size_t drawsAtWait_ = 0;               // drawCalls_ when the frame's draws were last waited for
     std::vector<Vertex> scratch_;
     std::vector<Vertex> snapped_;          // onWholePixels' moved quads
     std::vector<GLuint> dying_;            // textures let go while recording, deleted at endFrame
