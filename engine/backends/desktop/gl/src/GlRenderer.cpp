@@ -30,6 +30,10 @@ constexpr long long kBlockCostPixels = 2048;
 // Every this many draws the frame waits for what it queued (glFinish), which bounds the list;
 // the rasteriser draws the same pixels either way, and waited for them at the swap before.
 constexpr size_t kDrawsPerWait = 20;
+// Every this many draws between those waits the queued draws are handed to the rasteriser
+// (glFlush), which then draws them on its thread while this one goes on with the next ones;
+// otherwise it starts only at the wait or the swap, and the two threads take turns.
+constexpr size_t kDrawsPerFlush = 2;
 // Replaced blocks a texture remembers apart (a screen's first frame may put dozens of pictures
 // on a page); past that the two oldest are remembered as one block around both.
 constexpr size_t kMaxTexelChanges = 64;
@@ -612,9 +616,13 @@ void GlRenderer::drawKeptFrame() {
 }
 
 void GlRenderer::waitNowAndThen() {
-    if (drawCalls_ - drawsAtWait_ < kDrawsPerWait) return;
-    gl_.Finish();
-    drawsAtWait_ = drawCalls_;
+    const size_t since = drawCalls_ - drawsAtWait_;
+    if (since >= kDrawsPerWait) {
+        gl_.Finish();
+        drawsAtWait_ = drawCalls_;
+    } else if (since > 0 && since % kDrawsPerFlush == 0) {
+        gl_.Flush();
+    }
 }
 
 void GlRenderer::drawParts(const std::vector<Part>& parts, bool scissor) {

@@ -37,6 +37,7 @@ namespace gg::gl {
     X(Enable, PFNGLENABLEPROC)                                       \
     X(EnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC)     \
     X(Finish, PFNGLFINISHPROC)                                       \
+    X(Flush, PFNGLFLUSHPROC)                                         \
     X(FramebufferTexture2D, PFNGLFRAMEBUFFERTEXTURE2DPROC)           \
     X(GenBuffers, PFNGLGENBUFFERSPROC)                               \
     X(GenFramebuffers, PFNGLGENFRAMEBUFFERSPROC)                     \

@@ -165,7 +165,8 @@ private:
     [[nodiscard]] static bool cuttable(const Vertex* corners);
     /// The part of a cuttable quad inside block r (target pixels), into piece; false when none.
     bool cutQuad(const Vertex* corners, const PixelRect& r, Vertex* piece) const;
-    /// Waits for the draws queued since the last wait when there are kDrawsPerWait of them.
+    /// Waits for the draws queued since the last wait when there are kDrawsPerWait of them,
+    /// and hands them to the driver every kDrawsPerFlush.
     void waitNowAndThen();
     /// Adds the parts block r is drawn in: the part an opaque quad over much of it paints,
     /// drawn from that quad on, and the rest around it drawn whole (or r alone).
