@@ -661,4 +661,61 @@ TEST_F(RendererTest, KeptFramesDrawOverlappingBlocksAlike) {
     }
 }
 
+// Drawing abandoned frames, a frame waiting for a picture is drawn as far as it goes, and the
+// frame that completes it draws only what came since; each comes out as drawn whole.
+TEST_F(RendererTest, AFrameDrawnAheadLeavesItsCompletingFrameOnlyWhatCame) {
+    const Size target{160, 120};
+    const Image scene = patternedScene(16);
+    const Image sprite = solidImage(4, 4, {100, 0, 50, 128});
+    struct Pictures {
+        uint32_t scene, sprite;
+    };
+    struct Frame {
+        const char* what;
+        std::vector<float> spritesAt;  // x of each sprite drawn over the scene
+        bool abandoned;
+        long long mostChanged;  // pixels the frame may draw (0: not checked)
+    };
+    const std::vector<Frame> frames = {
+        {"the first frame", {}, false, 0},
+        {"waiting for its second sprite: the first is drawn", {20}, true, 0},
+        {"the second came: only it is drawn", {20, 90}, false, 24 * 20},
+    };
+    const auto draw = [](GlRenderer& r, const Pictures& p, const Frame& f) {
+        auto bg = quad(0, 0, 160, 120);
+        r.drawQuads(p.scene, BlendMode::Alpha, bg.data(), 1);
+        for (const float x : f.spritesAt) {
+            auto q = quad(x, 40, x + 19, 54);
+            r.drawQuads(p.sprite, BlendMode::Alpha, q.data(), 1);
+        }
+    };
+    std::string error;
+    Keeping k = keepingRenderer(target);
+    ASSERT_TRUE(k.target && k.renderer);
+    GlRenderer* keeping = k.renderer.get();
+    keeping->setDrawsAbandonedFrames(true);
+    const Pictures kept{keeping->createTexture(scene), keeping->createTexture(sprite)};
+    const Pictures whole{renderer_->createTexture(scene), renderer_->createTexture(sprite)};
+    auto fb = gg::gl::GlFramebuffer::create(context_->api(), int(target.width), int(target.height), &error);
+    ASSERT_NE(fb, nullptr) << error;
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.what);
+        keeping->setTarget(k.target->id(), k.target->width(), k.target->height());
+        keeping->beginFrame(target);
+        draw(*keeping, kept, f);
+        f.abandoned ? keeping->abandonFrame() : keeping->endFrame();
+        long long changed = 0;
+        for (const auto& r : keeping->changedPixels()) changed += r.area();
+        EXPECT_GT(changed, 0);
+        if (f.mostChanged > 0) {
+            EXPECT_LE(changed, f.mostChanged);
+        }
+        renderer_->setTarget(fb->id(), fb->width(), fb->height());
+        renderer_->beginFrame(target);
+        draw(*renderer_, whole, f);
+        renderer_->endFrame();
+        EXPECT_TRUE(keeping->readPixels().pixels == renderer_->readPixels().pixels);
+    }
+}
+
 }  // namespace

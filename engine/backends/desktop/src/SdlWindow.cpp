@@ -186,8 +186,11 @@ bool SdlWindow::createSurface(std::string* error) {
     // be copied to the screen, the back buffer is never swapped: it keeps the last frame and the
     // renderer draws only what changes. Otherwise frames are drawn whole and swapped in step
     // with the display.
+    // The back buffer reaches the screen only in the blocks copied when a frame is complete, so
+    // a frame waiting for pictures is drawn as far as it goes, ahead of the one that completes it.
     subBuffer_ = SubBufferCopy::create(window_, api);
     renderer_->setKeepsFrames(subBuffer_ != nullptr);
+    renderer_->setDrawsAbandonedFrames(subBuffer_ != nullptr);
     vsync_ = subBuffer_ == nullptr && SDL_GL_SetSwapInterval(1) == 0;
     return true;
 }

@@ -535,7 +535,7 @@ void GlRenderer::abandonFrame() {
     // A driver holds on to the textures its last draw sampled until it draws again: after the
     // textures of a screen that went are let go (its background among them), the frame is
     // drawn all the same, or they would live on while the next screen's pictures come.
-    if (recording_ && !deletedSinceDraw_) {
+    if (recording_ && !deletedSinceDraw_ && !drawsAbandoned_) {
         // None of it is drawn: the target goes on holding shown_.
         recording_ = false;
         batches_.clear();

@@ -61,8 +61,15 @@ public:
     /// While keeping frames, draws nothing: the target goes on holding the last frame drawn
     /// (and what was drawn over it), and the next frame is drawn where it differs from that.
     /// Drawn as by endFrame when a texture was deleted since the last draw (the driver lets go
-    /// of the textures it last drew from only when it draws again).
+    /// of the textures it last drew from only when it draws again), or when drawing abandoned
+    /// frames (setDrawsAbandonedFrames).
     void abandonFrame() override;
+    /// For a target nobody sees before a frame is complete (a window's back buffer, shown by
+    /// copying blocks of it): while keeping frames, a frame that waits for pictures is drawn as
+    /// far as it goes, and the frame that completes it draws only what differs from that. A
+    /// new screen's pictures arrive over a few frames; its first frame shown then draws the last
+    /// of them instead of all of it. Off by default.
+    void setDrawsAbandonedFrames(bool on) { drawsAbandoned_ = on; }
     /// The target's pixels, top row first.
     Image readPixels() override;
 
@@ -213,6 +220,7 @@ private:
     std::vector<Vertex> snapped_;          // onWholePixels' moved quads
     std::vector<GLuint> dying_;            // textures let go while recording, deleted at endFrame
     bool deletedSinceDraw_ = false;        // a texture was deleted after the last draw call
+    bool drawsAbandoned_ = false;          // setDrawsAbandonedFrames
 };
 
 }  // namespace gg::gl
