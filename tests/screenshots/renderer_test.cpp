@@ -60,6 +60,14 @@ MATCHER_P(IsRgba, expected, "") {
 
 void PrintTo(const Rgba& c, std::ostream* os) { *os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")"; }
 
+/// A patterned scene and a half-clear sprite on one renderer, as the kept-frame tests draw them.
+struct ScenePictures {
+    uint32_t scene, sprite;
+};
+ScenePictures scenePictures(GlRenderer& r) {
+    return {r.createTexture(patternedScene(16)), r.createTexture(solidImage(4, 4, {100, 0, 50, 128}))};
+}
+
 class RendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -619,12 +627,7 @@ TEST_F(RendererTest, KeptFramesSkipWhatAnOpaquePictureHides) {
 // both: the pixels both hold (and a sprite lying over the crossing) come out as drawn whole.
 TEST_F(RendererTest, KeptFramesDrawOverlappingBlocksAlike) {
     const Size target{160, 120};
-    const Image scene = patternedScene(16);
-    const Image sprite = solidImage(4, 4, {100, 0, 50, 128});
-    struct Pictures {
-        uint32_t scene, sprite;
-    };
-    const auto draw = [&](GlRenderer& r, const Pictures& p, uint8_t a) {
+    const auto draw = [&](GlRenderer& r, const ScenePictures& p, uint8_t a) {
         auto bg = quad(0, 0, 160, 120);
         r.drawQuads(p.scene, BlendMode::Alpha, bg.data(), 1);
         auto across = quad(8, 56, 152, 64, {a, a, a, a}), down = quad(76, 4, 84, 116, {a, a, a, a});
@@ -637,8 +640,7 @@ TEST_F(RendererTest, KeptFramesDrawOverlappingBlocksAlike) {
     Keeping k = keepingRenderer(target);
     ASSERT_TRUE(k.target && k.renderer);
     GlRenderer* keeping = k.renderer.get();
-    const Pictures kept{keeping->createTexture(scene), keeping->createTexture(sprite)};
-    const Pictures whole{renderer_->createTexture(scene), renderer_->createTexture(sprite)};
+    const ScenePictures kept = scenePictures(*keeping), whole = scenePictures(*renderer_);
     auto fb = gg::gl::GlFramebuffer::create(context_->api(), int(target.width), int(target.height), &error);
     ASSERT_NE(fb, nullptr) << error;
     for (const uint8_t alpha : {255, 128, 60}) {
@@ -665,11 +667,6 @@ TEST_F(RendererTest, KeptFramesDrawOverlappingBlocksAlike) {
 // frame that completes it draws only what came since; each comes out as drawn whole.
 TEST_F(RendererTest, AFrameDrawnAheadLeavesItsCompletingFrameOnlyWhatCame) {
     const Size target{160, 120};
-    const Image scene = patternedScene(16);
-    const Image sprite = solidImage(4, 4, {100, 0, 50, 128});
-    struct Pictures {
-        uint32_t scene, sprite;
-    };
     struct Frame {
         const char* what;
         std::vector<float> spritesAt;  // x of each sprite drawn over the scene
@@ -681,7 +678,7 @@ TEST_F(RendererTest, AFrameDrawnAheadLeavesItsCompletingFrameOnlyWhatCame) {
         {"waiting for its second sprite: the first is drawn", {20}, true, 0},
         {"the second came: only it is drawn", {20, 90}, false, 24 * 20},
     };
-    const auto draw = [](GlRenderer& r, const Pictures& p, const Frame& f) {
+    const auto draw = [](GlRenderer& r, const ScenePictures& p, const Frame& f) {
         auto bg = quad(0, 0, 160, 120);
         r.drawQuads(p.scene, BlendMode::Alpha, bg.data(), 1);
         for (const float x : f.spritesAt) {
@@ -694,8 +691,7 @@ TEST_F(RendererTest, AFrameDrawnAheadLeavesItsCompletingFrameOnlyWhatCame) {
     ASSERT_TRUE(k.target && k.renderer);
     GlRenderer* keeping = k.renderer.get();
     keeping->setDrawsAbandonedFrames(true);
-    const Pictures kept{keeping->createTexture(scene), keeping->createTexture(sprite)};
-    const Pictures whole{renderer_->createTexture(scene), renderer_->createTexture(sprite)};
+    const ScenePictures kept = scenePictures(*keeping), whole = scenePictures(*renderer_);
     auto fb = gg::gl::GlFramebuffer::create(context_->api(), int(target.width), int(target.height), &error);
     ASSERT_NE(fb, nullptr) << error;
     for (const Frame& f : frames) {
