@@ -136,6 +136,9 @@ PixelRect opaqueBlock(const Image& image) {
     return {best.x0 * c, best.y0 * c, best.x1 * c, best.y1 * c};
 }
 
+// Corners bottom-left, bottom-right, top-right, top-left on an upright rectangle.
+bool upright(const Vertex* c) { return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x; }
+
 PixelRect intersection(const PixelRect& a, const PixelRect& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
@@ -585,7 +588,8 @@ void GlRenderer::drawKeptFrame() {
     // a block, what lies under it there is not drawn.
     parts_.clear();
     for (const PixelRect& r : changed_) addParts(r);
-    if (!std::all_of(parts_.begin(), parts_.end(), [this](const Part& p) { return firstQuadPaints(p.rect, p.start); })) {
+    const auto painted = [this](const Part& p) { return painterOf(p.rect, p.start) != SIZE_MAX; };
+    if (!std::all_of(parts_.begin(), parts_.end(), painted)) {
         changed_.assign(1, whole);
         gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         gl_.Clear(GL_COLOR_BUFFER_BIT);
@@ -631,7 +635,7 @@ void GlRenderer::drawParts(const std::vector<Part>& parts, bool scissor) {
         if (scissor) gl_.Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         // Where the block's first quad paints all of it opaque (not every block of a frame drawn
         // whole on black), nothing lies under it to blend with: it is drawn alone, unblended.
-        bool painter = firstQuadPaints(r, part.start);
+        bool painter = painterOf(r, part.start) != SIZE_MAX;
         size_t quadIndex = 0;
         for (const Batch& b : batches_) {
             scratch_.clear();
@@ -657,13 +661,8 @@ void GlRenderer::drawParts(const std::vector<Part>& parts, bool scissor) {
 }
 
 void GlRenderer::drawCutParts(const std::vector<Part>& parts) {
-    // Each block's painter, the first quad reaching into it where that one paints all of it.
-    painters_.assign(parts.size(), SIZE_MAX);
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (!firstQuadPaints(parts[i].rect, parts[i].start)) continue;
-        for (size_t q = parts[i].start; painters_[i] == SIZE_MAX && q < quadBounds_.size(); ++q)
-            if (quadBounds_[q].intersects(parts[i].rect)) painters_[i] = q;
-    }
+    painters_.clear();
+    for (const Part& p : parts) painters_.push_back(painterOf(p.rect, p.start));
     size_t quadIndex = 0;
     for (const Batch& b : batches_) {
         scratch_.clear();
@@ -729,15 +728,13 @@ bool GlRenderer::cutsCleanly(const Part& part) const {
 }
 
 bool GlRenderer::cuttable(const Vertex* c) {
-    // Upright (bottom-left, bottom-right, top-right, top-left), its texture laid on it without a
-    // twist (opposite sides alike), one colour.
+    // Upright, its texture laid on it without a twist (opposite sides alike), one colour.
     const auto sameColour = [](const Vertex& a, const Vertex& b) {
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
     };
-    return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x &&
-           c[0].u + c[2].u == c[1].u + c[3].u && c[0].v + c[2].v == c[1].v + c[3].v && sameColour(c[0], c[1]) &&
-           sameColour(c[0], c[2]) && sameColour(c[0], c[3]) && std::isfinite(c[0].x) && std::isfinite(c[0].y) &&
-           std::isfinite(c[2].x) && std::isfinite(c[2].y);
+    return upright(c) && c[0].u + c[2].u == c[1].u + c[3].u && c[0].v + c[2].v == c[1].v + c[3].v &&
+           sameColour(c[0], c[1]) && sameColour(c[0], c[2]) && sameColour(c[0], c[3]) && std::isfinite(c[0].x) &&
+           std::isfinite(c[0].y) && std::isfinite(c[2].x) && std::isfinite(c[2].y);
 }
 
 bool GlRenderer::cutQuad(const Vertex* c, const PixelRect& r, Vertex* piece) const {
@@ -811,8 +808,7 @@ PixelRect GlRenderer::paintedPixels(const TextureInfo& t, BlendMode blend, const
     if (blend != BlendMode::Alpha || (!t.opaque && t.opaqueTexels.empty())) return {};
     for (int i = 0; i < 4; ++i)
         if (c[i].a != 255) return {};
-    // Upright: bottom-left, bottom-right, top-right, top-left.
-    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x) return {};
+    if (!upright(c)) return {};
     const float sx = float(targetWidth_) / space_.width, sy = float(targetHeight_) / space_.height;
     PixelRect r;
     if (t.opaque) {
@@ -853,10 +849,10 @@ PixelRect GlRenderer::paintedPixels(const TextureInfo& t, BlendMode blend, const
     return r.empty() ? PixelRect{} : r;
 }
 
-bool GlRenderer::firstQuadPaints(const PixelRect& r, size_t start) const {
+size_t GlRenderer::painterOf(const PixelRect& r, size_t start) const {
     for (size_t q = start; q < quadBounds_.size(); ++q)
-        if (quadBounds_[q].intersects(r)) return contains(quadPaints_[q], r);
-    return false;
+        if (quadBounds_[q].intersects(r)) return contains(quadPaints_[q], r) ? q : SIZE_MAX;
+    return SIZE_MAX;
 }
 
 Image GlRenderer::readPixels() {

@@ -107,9 +107,9 @@ private:
                 size_t batchCount = 0, bool paintsOpaque = false);
     /// Draws the recorded frame where it differs from the one the target holds.
     void drawKeptFrame();
-    /// True when the first recorded quad from the start'th on reaching into r covers all of it
-    /// with opaque pixels.
-    [[nodiscard]] bool firstQuadPaints(const PixelRect& r, size_t start = 0) const;
+    /// r's painter: the first recorded quad from the start'th on reaching into r, when it
+    /// covers all of r with opaque pixels; SIZE_MAX otherwise.
+    [[nodiscard]] size_t painterOf(const PixelRect& r, size_t start) const;
     /// For an upright quad showing its texture one texel per target pixel, from a whole texel
     /// to a whole texel: how far (target pixels) it lies from whole pixels. Nullopt for any
     /// other quad.
@@ -213,7 +213,7 @@ private:
     std::vector<Part> parts_;
     std::vector<Part> separated_, cutParts_, scissoredParts_;  // drawKeptFrame's working lists
     std::vector<PixelRect> pieces_, remaining_;                  // separateParts' working lists
-    std::vector<size_t> painters_;         // drawCutParts: each part's painter quad (SIZE_MAX: none)
+    std::vector<size_t> painters_;         // drawCutParts: each part's painterOf
     std::vector<Vertex> painted_;          // drawCutParts: the painters' pieces of a batch
     size_t drawsAtWait_ = 0;               // drawCalls_ when the frame's draws were last waited for
     std::vector<Vertex> scratch_;
