@@ -82,7 +82,7 @@ bool level_screen::buildScreen() {
 void level_screen::hitTests(gg::Vec2 point) {
     touch_point = point;
     if (app::boxHolds(video_button, touch_point)) VideoADS_clicked(nullptr);
-    if (touch_plane != nullptr) touch_point = touch_plane->convertToNodeSpace(touch_point);
+    if (touch_plane != nullptr) touch_point = intoChild(touch_plane, touch_point);
     // Each test is made whatever the earlier ones found.
     for (const ActivityRow& row : kActivities) {
         if (!app::boxHolds(this->*row.field, touch_point)) continue;

@@ -197,9 +197,9 @@ public:
     /// Creation: every catalogue's ten thumbnails, in row order, scaled and parked.
     void addThumbnails();
 
-    /// A touch begin at the (corrected) point: bar next, bar back, panel next, panel back, the
-    /// category buttons of closed catalogues, the thumbnails; each test sees the same point and
-    /// none ends the others.
+    /// A touch begin at the point (in the screen layer's plane): bar next, bar back, panel next,
+    /// panel back, the category buttons of closed catalogues, the thumbnails; each test sees the
+    /// same point and none ends the others.
     void touch(gg::Vec2 point);
     /// The index of the row with this key, or -1.
     [[nodiscard]] int indexOf(std::string_view key) const;

@@ -38,7 +38,7 @@ void spa_screen_playarea::hitTests(gg::Vec2 point) {
     if (app::boxHolds(next_arrow, point)) nextArrow();
     if (app::boxHolds(back_arrow, point)) backArrow();
     if (tool_strip == nullptr) return;
-    const gg::Vec2 inStrip = tool_strip->convertToNodeSpace(point);
+    const gg::Vec2 inStrip = intoChild(tool_strip, point);
     const int k = tool_needto_use;
     if (k >= 1 && k <= kLastSpaStep && app::boxHolds(step_icon[k], inStrip)) pickUp(k);
 }
