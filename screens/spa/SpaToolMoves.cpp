@@ -215,9 +215,13 @@ void spa_screen_playarea::moveSteamer(int k, gg::Vec2 at) {
     using namespace gg::act;
     follow(k, at);
     loopSound(k);
-    // The steam works wherever the steamer is held.
-    for (int i = 1; i <= kDrops; ++i)
-        if (water_drops[i] != nullptr)
-            water_drops[i]->runAction(sequence(delay(kSteamDelays[i]), scaleTo(kGrowTime, meanScale())));
+    // The steam works wherever the steamer is held. It brings the drops out once, one after
+    // another: a drop already growing or grown is left as it is, so that it reaches exactly
+    // its full size and the step ends during the drag once every drop is out.
+    for (int i = 1; i <= kDrops; ++i) {
+        gg::Node* drop = water_drops[i];
+        if (drop == nullptr || drop->scale() == meanScale() || drop->numberOfRunningActions() != 0) continue;
+        drop->runAction(sequence(delay(kSteamDelays[i]), scaleTo(kGrowTime, meanScale())));
+    }
     if (allScaled(SpaNode::water_drops, kDrops, 1.0f)) complete(k);
 }
