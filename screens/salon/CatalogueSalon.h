@@ -193,12 +193,11 @@ template <class S>
 void CatalogueSalon<S>::barForward() {
     const SalonLayout& l = salon_.layout;
     const SalonFields<S>& f = salon_.fields;
-    gg::Engine::get().audio().playEffect(l.bar_sound);
     int& page = screen_.*(f.bar_page);
+    // The count stays on the bar's pages: a forward on the last page does nothing.
+    if (page >= l.bar_pages) return;
+    gg::Engine::get().audio().playEffect(l.bar_sound);
     ++page;
-    // The bar switches only onto a page that exists after the first; a count that has run out
-    // of step (a back on the first page) moves nothing until it is back in range.
-    if (page < 2 || page > l.bar_pages) return;
     if (page == 2) slide(screen_.*(f.bar_back_button), 0.0f, l.bar_back_shown);
     if (page == l.bar_pages) slide(screen_.*(f.bar_next_button), 0.0f, l.bar_next_hidden);
     leaveBarPage(page - 1, true);
@@ -209,10 +208,12 @@ template <class S>
 void CatalogueSalon<S>::barBack() {
     const SalonLayout& l = salon_.layout;
     const SalonFields<S>& f = salon_.fields;
-    gg::Engine::get().audio().playEffect(l.bar_sound);
     int& page = screen_.*(f.bar_page);
+    // A back on the first page (its arrow's sliver at the left edge) does nothing, so that the
+    // next forward pages.
+    if (page <= 1) return;
+    gg::Engine::get().audio().playEffect(l.bar_sound);
     --page;
-    if (page < 1 || page > l.bar_pages - 1) return;
     if (page == l.bar_pages - 1) slide(screen_.*(f.bar_next_button), 0.0f, l.bar_next_shown);
     if (page == 1) slide(screen_.*(f.bar_back_button), 0.0f, l.bar_back_hidden);
     leaveBarPage(page + 1, false);
@@ -225,13 +226,15 @@ template <class S>
 void CatalogueSalon<S>::pageForward() {
     const SalonLayout& l = salon_.layout;
     const SalonFields<S>& f = salon_.fields;
+    int& page = screen_.*(f.panel_page);
+    // The panel has two pages: a next while it shows the second (or slides there) does nothing.
+    if (page >= 1) return;
     slide(screen_.*(f.next_button), l.panel_slide, l.next_after_next);
     slide(screen_.*(f.back_button), l.panel_slide, l.back_after_next);
-    int& page = screen_.*(f.panel_page);
     ++page;
     gg::Engine::get().audio().playEffect(l.next_sound);
     const int c = openIndex();
-    if (c < 0 || page != 1) return;
+    if (c < 0) return;
     const ShownPlaces& shown = salon_.shown[static_cast<size_t>(c)];
     const PagingPlaces& paging = salon_.paging[static_cast<size_t>(c)];
     for (int k = 0; k < kItemsPerPage; ++k) {
@@ -244,13 +247,15 @@ template <class S>
 void CatalogueSalon<S>::pageBack() {
     const SalonLayout& l = salon_.layout;
     const SalonFields<S>& f = salon_.fields;
+    int& page = screen_.*(f.panel_page);
+    // ... and a back while it shows the first (or slides there) does nothing.
+    if (page <= 0) return;
     slide(screen_.*(f.back_button), l.panel_slide, l.back_hidden);
     slide(screen_.*(f.next_button), l.panel_slide, l.next_after_back);
-    int& page = screen_.*(f.panel_page);
     --page;
     gg::Engine::get().audio().playEffect(l.back_sound);
     const int c = openIndex();
-    if (c < 0 || page != 0) return;
+    if (c < 0) return;
     const ShownPlaces& shown = salon_.shown[static_cast<size_t>(c)];
     const PagingPlaces& paging = salon_.paging[static_cast<size_t>(c)];
     for (int k = 0; k < kItemsPerPage; ++k) {
