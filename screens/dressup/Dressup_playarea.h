@@ -52,7 +52,7 @@ private:
     int dress_down_open = 0;
     int gloves_open = 0;
     int purse_open = 0;
-    int panel_page = 0;        ///< side panel page: 0 items 1-5, 1 items 6-10 (a counter, never clamped)
+    int panel_page = 0;        ///< side panel page: 0 items 1-5, 1 items 6-10
     gg::Sprite* background = nullptr;        ///< "Dress_I Pad Size.png"
     gg::Sprite* hair_button = nullptr;       ///< category buttons (hit-tested sprites)
     gg::Sprite* earring_button = nullptr;

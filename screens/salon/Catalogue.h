@@ -154,8 +154,8 @@ struct SalonLayout {
 template <class S>
 struct SalonFields {
     int S::*loop_index;                      ///< counter of the item loops
-    int S::*panel_page;                      ///< panel page counter
-    int S::*bar_page;                        ///< bar page counter, or null for an unpaged bar
+    int S::*panel_page;                      ///< panel page, 0 or 1
+    int S::*bar_page;                        ///< bar page 1 to bar_pages, or null for an unpaged bar
     gg::Sprite* S::*side_panel;
     gg::Sprite* S::*next_button;
     gg::Sprite* S::*back_button;
