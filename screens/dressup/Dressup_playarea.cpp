@@ -123,44 +123,31 @@ const salon::Salon<D> D::kCatalogueSalon{
     },
 };
 
-/// A sprite of the princess: `worn_of` names the catalogue whose worn layer it is (its picture,
-/// point and drawing order are that row's), else it is a plain sprite of its own. `line_after`
-/// is a debug line written once it is added.
-struct D::PrincessPart {
-    const char* worn_of;
-    gg::Sprite* D::*field;
-    const char* name;
-    const char* picture;
-    double x, y;
-    double scale;  // factor on the design scale
-    int z;
-    const char* line_after;
-};
-
 // Drawn in this order within each drawing order: the eye white under the body picture, the fixed
 // makeup and the eyes over it; then the clothes and jewellery, the hands over the hair, the gloves
 // and purse over the hands, the earrings (10) over all those, the bracelet (500) over everything
 // but the settings panel. The makeup pictures are fixed: the makeup salon's choices stay there.
 // clang-format off
-const D::PrincessPart D::kPrincess[18] = {
-    {nullptr,      &D::eye_white_layer,  "eye_white_layer",  "dress_Eye-White-Part.png", 359.040588, 873.406433, 1.0,  0, nullptr},
-    {nullptr,      &D::character_layer,  "character_layer",  "dress_Character.png",      384,        520,        1.0,  0, nullptr},
-    {nullptr,      &D::eye_shadow_layer, "eye_shadow_layer", "Eye-Shadow-8_Use.png",     359.040588, 876.401489, 1.0,  0, "Main lash"},
-    {nullptr,      &D::lash_layer,       "lash_layer",       "Eye-Lash-1_Use.png",       359.040588, 872.408081, 1.0,  0, nullptr},
-    {nullptr,      &D::blusher_layer,    "blusher_layer",    "Blusher-1_Use.png",        397.976654, 890.378479, 1.0,  0, nullptr},
-    {nullptr,      &D::left_eyeball,     "left_eyeball",     "Left-Eye-Ball.png",        336.078308, 872.408081, 1.0,  0, nullptr},
-    {nullptr,      &D::right_eyeball,    "right_eyeball",    "Right-Eye-Ball.png",       381.004486, 871.409668, 0.95, 0, nullptr},
-    {nullptr,      &D::lips_layer,       "lips_layer",       "Lips-1_Use.png",           359.040588, 835.468689, 1.0,  0, "Main useitem"},
-    {"shoes",      nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
-    {"dress_down", nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
-    {"dress_up",   nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
-    {"necklace",   nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
-    {"hair",       nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
-    {"earring",    nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
-    {"bracelet",   nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
-    {nullptr,      &D::hand_layer,       "hand_layer",       "D-hand.png",               363.034027, 612.834412, 1.0,  6, nullptr},
-    {"gloves",     nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
-    {"purse",      nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
+const salon::PrincessPart<D> D::kPrincess[18] = {
+    // worn layer of field                 name                picture                     design point              scale z  line after
+    {nullptr,        &D::eye_white_layer,  "eye_white_layer",  "dress_Eye-White-Part.png", {359.040588, 873.406433}},
+    {nullptr,        &D::character_layer,  "character_layer",  "dress_Character.png",      {384, 520}},
+    {nullptr,        &D::eye_shadow_layer, "eye_shadow_layer", "Eye-Shadow-8_Use.png",     {359.040588, 876.401489},  1.0, 0, "Main lash"},
+    {nullptr,        &D::lash_layer,       "lash_layer",       "Eye-Lash-1_Use.png",       {359.040588, 872.408081}},
+    {nullptr,        &D::blusher_layer,    "blusher_layer",    "Blusher-1_Use.png",        {397.976654, 890.378479}},
+    {nullptr,        &D::left_eyeball,     "left_eyeball",     "Left-Eye-Ball.png",        {336.078308, 872.408081}},
+    {nullptr,        &D::right_eyeball,    "right_eyeball",    "Right-Eye-Ball.png",       {381.004486, 871.409668},  0.95, 0},
+    {nullptr,        &D::lips_layer,       "lips_layer",       "Lips-1_Use.png",           {359.040588, 835.468689},  1.0, 0, "Main useitem"},
+    {"shoes"},
+    {"dress_down"},
+    {"dress_up"},
+    {"necklace"},
+    {"hair"},
+    {"earring"},
+    {"bracelet"},
+    {nullptr,        &D::hand_layer,       "hand_layer",       "D-hand.png",               {363.034027, 612.834412},  1.0, 6},
+    {"gloves"},
+    {"purse"},
 };
 // clang-format on
 
@@ -169,16 +156,7 @@ bool Dressup_playarea::buildScreen() {
     background = addSprite("Dress_I Pad Size.png", "background", designPoint(384, 512));
 
     salon::CatalogueSalon<D> salon = catalogues();
-    for (const PrincessPart& part : kPrincess) {
-        if (part.worn_of != nullptr) {
-            salon.addWornLayer(salon.indexOf(part.worn_of));
-        } else {
-            const app::DesignScale s = designScale();
-            this->*part.field = addSprite(part.picture, part.name, designPoint(part.x, part.y),
-                                          app::scaled(s.x, part.scale), app::scaled(s.y, part.scale), part.z);
-        }
-        if (part.line_after != nullptr) game_log("%s", part.line_after);
-    }
+    salon.addPrincess(kPrincess);
 
     salon.addButtons();
     salon.addSidePanel();

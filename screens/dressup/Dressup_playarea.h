@@ -31,9 +31,8 @@ protected:
 
 private:
     using Self = Dressup_playarea;
-    /// One sprite of the princess: a face or body layer, or the worn layer of a catalogue.
-    struct PrincessPart;
-    static const PrincessPart kPrincess[18];
+    /// The princess, part by part in drawing order.
+    static const salon::PrincessPart<Self> kPrincess[18];
     static const salon::CatalogueRow<Self> kCatalogues[9];
     static const salon::ShownPlaces kShown[9];
     static const salon::PagingPlaces kPaging[9];

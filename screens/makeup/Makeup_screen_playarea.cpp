@@ -132,30 +132,21 @@ const salon::Salon<M> M::kCatalogueSalon{
     },
 };
 
-/// A sprite of the princess: `worn_of` names the catalogue whose worn layer it is (its picture,
-/// point and drawing order are that row's), else it is a plain sprite of its own.
-struct M::PrincessPart {
-    const char* worn_of;
-    gg::Sprite* M::*field;
-    const char* name;
-    const char* picture;
-    double x, y;
-};
-
 // Drawn in this order: the eye white and the lens under the body picture, the makeup over it,
 // the earrings (drawing order 10) over everything but the video button.
 // clang-format off
-const M::PrincessPart M::kPrincess[10] = {
-    {nullptr,      &M::eye_white_layer, "eye_white_layer", "Eye-White-Part.png",   362.035675, 669.739319},
-    {"lens",       nullptr,             nullptr,           nullptr,                0,          0},
-    {nullptr,      &M::character_layer, "character_layer", "makeup_Character.png", 365,        523},
-    {"eye_shadow", nullptr,             nullptr,           nullptr,                0,          0},
-    {"lash",       nullptr,             nullptr,           nullptr,                0,          0},
-    {"necklace",   nullptr,             nullptr,           nullptr,                0,          0},
-    {"earring",    nullptr,             nullptr,           nullptr,                0,          0},
-    {"hair",       nullptr,             nullptr,           nullptr,                0,          0},
-    {"lips",       nullptr,             nullptr,           nullptr,                0,          0},
-    {"blusher",    nullptr,             nullptr,           nullptr,                0,          0},
+const salon::PrincessPart<M> M::kPrincess[10] = {
+    // worn layer of field                name               picture                 design point
+    {nullptr,        &M::eye_white_layer, "eye_white_layer", "Eye-White-Part.png",   {362.035675, 669.739319}},
+    {"lens"},
+    {nullptr,        &M::character_layer, "character_layer", "makeup_Character.png", {365, 523}},
+    {"eye_shadow"},
+    {"lash"},
+    {"necklace"},
+    {"earring"},
+    {"hair"},
+    {"lips"},
+    {"blusher"},
 };
 // clang-format on
 
@@ -171,12 +162,7 @@ bool Makeup_screen_playarea::buildScreen() {
     background = addSprite("makeup_I-Pad-Size.png", "background", designPoint(384, 512));
 
     salon::CatalogueSalon<M> salon = catalogues();
-    for (const PrincessPart& part : kPrincess) {
-        if (part.worn_of != nullptr)
-            salon.addWornLayer(salon.indexOf(part.worn_of));
-        else
-            this->*part.field = addSprite(part.picture, part.name, designPoint(part.x, part.y));
-    }
+    salon.addPrincess(kPrincess);
 
     const salon::SalonLayout& bar = kCatalogueSalon.layout;
     bar_panel_lower = addSprite(kBarPanelPicture, "bar_panel_lower", designPoint(384, 20.578857));

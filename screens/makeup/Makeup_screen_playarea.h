@@ -31,9 +31,8 @@ protected:
 
 private:
     using Self = Makeup_screen_playarea;
-    /// One sprite of the princess: a plain one, or the worn layer of a catalogue.
-    struct PrincessPart;
-    static const PrincessPart kPrincess[10];
+    /// The princess, part by part in drawing order.
+    static const salon::PrincessPart<Self> kPrincess[10];
     static const salon::CatalogueRow<Self> kCatalogues[8];
     static const salon::ShownPlaces kShown[8];
     static const salon::PagingPlaces kPaging[8];

@@ -16,8 +16,9 @@
 //     SalonLayout holds what is one per salon (panel points, sounds, pauses, bar arrows), its
 //     SalonFields<S> the shared fields. Salon<S> ties them together (Makeup_screen_playarea::
 //     kCatalogueSalon in screens/makeup/Makeup_screen_playarea.cpp is the worked example).
-//  3. Its set-up calls, on CatalogueSalon<S>(*this, salon), addWornLayer(i) in its own drawing
-//     order between its other sprites, addButtons(), addSidePanel() and addThumbnails() (a paged
+//  3. Its set-up calls, on CatalogueSalon<S>(*this, salon), addPrincess() with its table of
+//     PrincessPart<S> (plain sprites and worn layers in drawing order; addWornLayer(i) makes one
+//     worn layer), addButtons(), addSidePanel() and addThumbnails() (a paged
 //     bar's arrows and panels are the screen's own sprites, placed from the layout); its
 //     hitTests() calls touch(point); its describeState() calls describeCatalogues().
 //  4. The screen's .cpp includes "screens/salon/CatalogueSalon.h", which holds the template's
@@ -166,6 +167,21 @@ struct SalonFields {
     void (S::*finel_particle)(float);        ///< the celebration burst, run with 0.1 after an item
 };
 
+/// One sprite of a salon's princess, in the order the screen adds them: the worn layer of the
+/// catalogue `worn_of` (its picture, point and drawing order are that row's), or else a plain
+/// sprite of the screen's own.
+template <class S>
+struct PrincessPart {
+    const char* worn_of;                ///< key of the catalogue whose worn layer this is, or null
+    gg::Sprite* S::*field = nullptr;    ///< a plain sprite's field
+    const char* name = nullptr;         ///< its node name
+    const char* picture = nullptr;      ///< its picture
+    Point at{};                         ///< its design point
+    double scale = 1.0;                 ///< its factor on the design scale
+    int z = 0;                          ///< its drawing order
+    const char* line_after = nullptr;   ///< debug line written once the part is added, or null
+};
+
 /// One salon: its tables (all in hit-test order, one entry per catalogue) and its layout.
 template <class S>
 struct Salon {
@@ -196,6 +212,8 @@ public:
     void addSidePanel();
     /// Creation: every catalogue's ten thumbnails, in row order, scaled and parked.
     void addThumbnails();
+    /// Creation: the princess, part by part (a missing picture leaves its part out).
+    void addPrincess(std::span<const PrincessPart<S>> parts);
 
     /// A touch begin at the point (in the screen layer's plane): bar next, bar back, panel next,
     /// panel back, the category buttons of closed catalogues, the thumbnails; each test sees the

@@ -143,6 +143,25 @@ void CatalogueSalon<S>::addThumbnails() {
     }
 }
 
+template <class S>
+void CatalogueSalon<S>::addPrincess(std::span<const PrincessPart<S>> parts) {
+    const app::DesignScale s = screen_.designScale();
+    for (const PrincessPart<S>& part : parts) {
+        if (part.worn_of != nullptr) {
+            addWornLayer(indexOf(part.worn_of));
+        } else if (gg::Sprite* sprite = gg::Sprite::create(part.picture)) {
+            sprite->setName(part.name);
+            sprite->setPosition(at(part.at.x, part.at.y));
+            sprite->setScale(app::scaled(s.x, part.scale), app::scaled(s.y, part.scale));
+            screen_.addChild(sprite, part.z);
+            screen_.*(part.field) = sprite;
+        } else {
+            screen_.*(part.field) = nullptr;
+        }
+        if (part.line_after != nullptr) game_log("%s", part.line_after);
+    }
+}
+
 // ---- the touch
 
 template <class S>
