@@ -2,9 +2,6 @@
 // The catalogue machine's behaviour, written once over a salon's tables (declared in
 // Catalogue.h). Only the salon screens' sources and the tests include this file.
 
-#include <algorithm>
-#include <cstring>
-
 #include "app/Buttons.h"
 #include "app/GameLog.h"
 #include "gg/Actions.h"
@@ -53,10 +50,8 @@ void CatalogueSalon<S>::slide(gg::Node* node, float seconds, Point to) const {
 }
 
 template <class S>
-int CatalogueSalon<S>::indexOf(std::string_view key) const {
-    for (size_t i = 0; i < salon_.rows.size(); ++i)
-        if (key == salon_.rows[i].key) return static_cast<int>(i);
-    return -1;
+int CatalogueSalon<S>::indexOf(const char* key) const {
+    return rowOf(salon_.rows, key);
 }
 
 template <class S>
@@ -144,9 +139,9 @@ void CatalogueSalon<S>::addThumbnails() {
 }
 
 template <class S>
-void CatalogueSalon<S>::addPrincess(std::span<const PrincessPart<S>> parts) {
+void CatalogueSalon<S>::addPrincess() {
     const app::DesignScale s = screen_.designScale();
-    for (const PrincessPart<S>& part : parts) {
+    for (const PrincessPart<S>& part : salon_.princess) {
         if (part.worn_of != nullptr) {
             addWornLayer(indexOf(part.worn_of));
         } else if (gg::Sprite* sprite = gg::Sprite::create(part.picture)) {
@@ -311,7 +306,7 @@ void CatalogueSalon<S>::open(int c) {
     for (size_t j = 0; j < salon_.rows.size(); ++j) {
         if (static_cast<int>(j) == c) continue;
         const ParkedPlaces& parked = salon_.parked[j];
-        const bool special = parked.jump_when != nullptr && std::strcmp(parked.jump_when, row.key) == 0;
+        const bool special = detail::sameKey(parked.jump_when, row.key);
         const TenY& ys = special ? parked.jump_y : parked.other_open_y;
         const float seconds = special || parked.other_open_jumps ? 0.0f : l.thumbnail_slide;
         for (int n = 1; n <= kItems; ++n) slide(item(static_cast<int>(j), n), seconds, {l.hidden_x, ys[static_cast<size_t>(n - 1)]});
@@ -404,20 +399,18 @@ std::vector<std::string> tableFaults(const Salon<S>& salon) {
         if (row.start_item < 1 || row.start_item > kItems) fault(key + ": start item outside 1 to 10");
         if (!(row.thumbnail_scale > 0)) fault(key + ": thumbnail scale not positive");
         if (row.open_sound == nullptr) fault(key + ": no opening sound");
-        if (i < salon.parked.size() && salon.parked[i].jump_when != nullptr) {
-            bool known = false;
-            for (const CatalogueRow<S>& other : salon.rows) known = known || std::strcmp(other.key, salon.parked[i].jump_when) == 0;
-            if (!known) fault(key + ": jumps for an unknown catalogue");
-        }
+        if (i < salon.parked.size() && salon.parked[i].jump_when != nullptr && rowOf(salon.rows, salon.parked[i].jump_when) < 0)
+            fault(key + ": jumps for an unknown catalogue");
+        if (wornParts(salon.princess, row.key) != 1) fault(key + ": its worn layer is not in the princess once");
         if (paged && i < salon.bar.size() && (salon.bar[i].page < 1 || salon.bar[i].page > salon.layout.bar_pages))
             fault(key + ": bar page outside 1 to " + std::to_string(salon.layout.bar_pages));
     }
-    if (!salon.button_order.empty()) {
-        std::vector<int> order(salon.button_order.begin(), salon.button_order.end());
-        std::sort(order.begin(), order.end());
-        bool permutation = order.size() == n;
-        for (size_t i = 0; permutation && i < n; ++i) permutation = order[i] == static_cast<int>(i);
-        if (!permutation) fault("button order is not a permutation of the rows");
+    if (!salon.button_order.empty() && !isPermutation(salon.button_order, n))
+        fault("button order is not a permutation of the rows");
+    for (const PrincessPart<S>& part : salon.princess) {
+        if (part.worn_of != nullptr && rowOf(salon.rows, part.worn_of) < 0)
+            fault(std::string("princess: a part for the unknown catalogue ") + part.worn_of);
+        if (part.worn_of == nullptr && part.field == nullptr) fault("princess: a plain part without a field");
     }
     return faults;
 }
