@@ -46,20 +46,20 @@ void spa_screen_playarea::hitTests(gg::Vec2 point) {
 void spa_screen_playarea::pickUp(int k) {
     const SpaStep& s = kSpaSteps[k];
     gg::Node* icon = step_icon[k];
-    if (k != 1 && icon != nullptr) icon->stopAllActions();
+    if (s.pick_restarts && icon != nullptr) icon->stopAllActions();
     tool_using = k;
-    if (k != 1) play_sound_state = 1;
+    if (s.pick_restarts) play_sound_state = 1;
     gg::Engine::get().audio().playEffect(kClick);
 
-    const gg::Vec2 at = icon != nullptr ? icon->position() : designPoint(s.icon_x, s.icon_y);
+    const gg::Vec2 at = icon != nullptr ? icon->position() : designPoint(s.icon.x, s.icon.y);
     if (gg::Node* tool = step_tool[k]) tool->setPosition(at);
-    if (s.marker_pick.used && step_marker[k] != nullptr)
-        step_marker[k]->setPosition(at.x + s.marker_pick.dx, at.y + s.marker_pick.dy);
-    if (gg::Node* companion = companionOf(k); companion != nullptr && s.companion_pick.used)
-        companion->setPosition(at.x + s.companion_pick.dx, at.y + s.companion_pick.dy);
+    if (s.marker.pick.used && step_marker[k] != nullptr)
+        step_marker[k]->setPosition(at.x + s.marker.pick.dx, at.y + s.marker.pick.dy);
+    if (gg::Node* companion = companionOf(k); companion != nullptr && s.companion.pick.used)
+        companion->setPosition(at.x + s.companion.pick.dx, at.y + s.companion.pick.dy);
     if (icon != nullptr) icon->setPosition(2000, 2000);
     // The lotion's timer starts at the first pick; a pending one is left as it is.
-    if (s.timer == SpaTimer::Lotion) scheduleTimer(k);
+    if (s.timer.kind == SpaTimer::Lotion) scheduleTimer(k);
 }
 
 void spa_screen_playarea::nextArrow() {

@@ -58,10 +58,10 @@ void spa_screen_playarea::follow(int k, gg::Vec2 at) {
         tool->setPosition(at);
         at = tool->position();
     }
-    if (s.marker_follow.used && step_marker[k] != nullptr)
-        step_marker[k]->setPosition(at.x + s.marker_follow.dx, at.y + s.marker_follow.dy);
-    if (gg::Node* companion = companionOf(k); companion != nullptr && s.companion_follow.used)
-        companion->setPosition(at.x + s.companion_follow.dx, at.y + s.companion_follow.dy);
+    if (s.marker.follow.used && step_marker[k] != nullptr)
+        step_marker[k]->setPosition(at.x + s.marker.follow.dx, at.y + s.marker.follow.dy);
+    if (gg::Node* companion = companionOf(k); companion != nullptr && s.companion.follow.used)
+        companion->setPosition(at.x + s.companion.follow.dx, at.y + s.companion.follow.dy);
 }
 
 void spa_screen_playarea::loopSound(int k) {
@@ -74,19 +74,19 @@ void spa_screen_playarea::loopSound(int k) {
 
 void spa_screen_playarea::complete(int k) {
     const SpaStep& s = kSpaSteps[k];
-    park(k, (s.quirks & kMarkerStays) == 0, 0);
+    park(k, (s.done.quirks & kMarkerStays) == 0, 0);
     if (gg::Node* tool = step_tool[k]) tool->stopAllActions();
     iconBack(k);
     tool_using = NO_TOOL;
-    if (s.quirks & kAdvances) tool_needto_use = k + 1;
-    if ((s.quirks & kPraiseOverSounds) == 0) audio().stopAllEffects();
-    audio().playEffect(s.praise);
-    pulseIcon(s.next_pulse);
-    if (s.quirks & kPageTurn) turnPage();
-    if ((s.quirks & kNoBurst) == 0) complition_particle();
-    if ((s.quirks & kNoLock) == 0) lockInput(touch_lock_time, true);
+    if (s.done.quirks & kAdvances) tool_needto_use = k + 1;
+    if ((s.done.quirks & kPraiseOverSounds) == 0) audio().stopAllEffects();
+    audio().playEffect(s.done.praise);
+    pulseIcon(s.done.next_pulse);
+    if (s.done.quirks & kPageTurn) turnPage();
+    if ((s.done.quirks & kNoBurst) == 0) complition_particle();
+    if ((s.done.quirks & kNoLock) == 0) lockInput(touch_lock_time, true);
     // The end of the spa unfolds the settings panel (or folds it, if the player opened it).
-    if ((s.quirks & kOpensPanel) && Setting_Playarea != nullptr)
+    if ((s.done.quirks & kOpensPanel) && Setting_Playarea != nullptr)
         Setting_Playarea->panel_clicked(Setting_Playarea->setting_button);
 }
 
@@ -160,7 +160,7 @@ void spa_screen_playarea::moveTowel(int k, gg::Vec2 at) {
 
 void spa_screen_playarea::moveCucumber(int k, gg::Vec2 at) {
     follow(k, at);
-    gg::Node* slice = eye_cucumbers[kSpaSteps[k].target == SpaTarget::LeftSlice ? 1 : 2];
+    gg::Node* slice = sliceOf(k);
     if (!hits(step_tool[k], slice)) return;
     step_tool[k]->setPosition(2000, 2000);
     slice->setVisible(true);

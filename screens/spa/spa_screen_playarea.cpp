@@ -37,6 +37,8 @@ constexpr float kPageDelay = 0.5f;     // seconds before an automatic page turn 
 constexpr float kPageTime = 1.0f;      // seconds of a page turn
 constexpr float kPulseHalf = 0.5f;     // seconds of each half of a hint pulse
 constexpr double kBurstY = 450;        // the completion burst stands at (W / 2, H / 768 * 450)
+constexpr const char* kPlatePicture = "Plate.png";  // under the two cucumber icons
+constexpr double kPlateX = 1686, kPlateY = 200.416504;
 
 bool isParticles(SpaNode node) {
     return node == SpaNode::spray || node == SpaNode::steam || node == SpaNode::lotion_shine;
@@ -210,7 +212,7 @@ gg::Node*& spa_screen_playarea::slot(SpaNode node, int i) {
 void spa_screen_playarea::addNode(const NodeRow& row) {
     const SpaStep& step = kSpaSteps[row.index];
     const char* picture = row.picture;
-    if (picture == nullptr) picture = row.node == N::step_marker ? kMarkerPicture : step.tool;
+    if (picture == nullptr) picture = row.node == N::step_marker ? kMarkerPicture : step.tool.picture;
 
     gg::Node* node = nullptr;
     if (isParticles(row.node))
@@ -231,7 +233,7 @@ void spa_screen_playarea::addNode(const NodeRow& row) {
         case L::Transparent: node->setOpacity(0); break;
         case L::Hidden: node->setVisible(false); break;
         case L::Marker:
-            node->setScale(app::scaled(scale_x, step.marker_factor), app::scaled(scale_y, step.marker_factor));
+            node->setScale(app::scaled(scale_x, step.marker.factor), app::scaled(scale_y, step.marker.factor));
             node->setVisible(false);
             break;
         case L::Unscaled: node->setScale(0.0f, 0.0f); break;
@@ -272,9 +274,9 @@ void spa_screen_playarea::TOOL_PANEL(float) {
         return static_cast<gg::Node*>(icon);
     };
     for (int k = 1; k <= kLastSpaStep; ++k) {
-        if (k == 7) plate = addIcon("Plate.png", "plate", 1686, 200.416504, 1.0);  // under the two cucumber icons
-        const SpaStep& s = kSpaSteps[k];
-        step_icon[k] = addIcon(s.icon, app::indexedName("step_icon", k).c_str(), s.icon_x, s.icon_y, s.icon_scale);
+        const SpaIcon& icon = kSpaSteps[k].icon;
+        if (icon.plate_under) plate = addIcon(kPlatePicture, "plate", kPlateX, kPlateY, 1.0);
+        step_icon[k] = addIcon(icon.picture, app::indexedName("step_icon", k).c_str(), icon.x, icon.y, icon.scale);
     }
     addChild(tool_strip, kStripZ);
 }
@@ -300,7 +302,7 @@ void spa_screen_playarea::pulseIcon(int k) {
 }
 
 gg::Node* spa_screen_playarea::companionOf(int k) {
-    switch (kSpaSteps[k].companion) {
+    switch (kSpaSteps[k].companion.kind) {
         case SpaCompanion::None: return nullptr;
         case SpaCompanion::Spray: return spray[k];
         case SpaCompanion::Steam: return steam;
@@ -316,6 +318,10 @@ bool spa_screen_playarea::allScaled(SpaNode family, int n, float s) const {
         if (node != nullptr && node->scale() != s) return false;
     }
     return true;
+}
+
+gg::Node* spa_screen_playarea::sliceOf(int k) const {
+    return eye_cucumbers[kSpaSteps[k].target == SpaTarget::LeftSlice ? 1 : 2];
 }
 
 gg::Node* spa_screen_playarea::maskOf(int k) const {

@@ -117,6 +117,8 @@ private:
     [[nodiscard]] bool allScaled(SpaNode family, int n, float s) const;
     /// The mask a step works on.
     [[nodiscard]] gg::Node* maskOf(int k) const;
+    /// The eye slice a cucumber step lays.
+    [[nodiscard]] gg::Node* sliceOf(int k) const;
     /// Ends a held tool's looping sound (leaving, background, input locked under the finger).
     void endToolSound();
     /// Every frame: a tool sound under a lock ends.
