@@ -36,7 +36,7 @@ private:
     /// One activity picture: its node, place, burst and hand-over.
     struct ActivityRow;
     /// The three activity pictures in the order they are added and hit-tested.
-    static const ActivityRow kActivities[3];
+    static const ActivityRow kActivities[];
 
     gg::Vec2 touch_point;                    ///< last touch begin, in touch_plane's coordinates
     int32_t selected_activity = 0;           ///< 0 until a pick; 1 spa, 2 makeup, 3 dress-up

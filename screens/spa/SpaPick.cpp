@@ -1,6 +1,8 @@
 // Touch begin in the spa: the two paging arrows, then the icon of the current step, which
 // puts its tool in the player's hand.
 
+#include <iterator>
+
 #include "app/GameLog.h"
 #include "bridge/AdmobHelper.h"
 #include "gg/Actions.h"
@@ -32,6 +34,7 @@ constexpr ArrowHint kArrowHints[] = {
     {4,    12,  14, 0,   true},
 };
 // clang-format on
+static_assert(std::size(kArrowHints) == 4, "four hints, on strip pages 1 to 4");
 }  // namespace
 
 void spa_screen_playarea::hitTests(gg::Vec2 point) {

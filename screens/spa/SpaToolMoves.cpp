@@ -1,6 +1,8 @@
 // The spa's move handler: the tool of the current step follows the finger and works on the
 // face, one routine per kind of tool over the step table.
 
+#include <iterator>
+
 #include "app/GameGlobals.h"
 #include "app/GameLog.h"
 #include "gg/Actions.h"
@@ -23,7 +25,8 @@ constexpr int kWashStep = 2;            // opacity a wash takes per move
 constexpr int kWashDone = 49;           // at or below this the mask is clear
 constexpr const char* kPluckFile = "eyebrow.plist";
 /// Delays after which the steamer brings out drops 1 to 10.
-constexpr float kSteamDelays[kDrops + 1] = {0, 0.2f, 0.5f, 1.0f, 1.4f, 1.6f, 1.8f, 2.2f, 2.6f, 2.9f, 3.4f};
+constexpr float kSteamDelays[] = {0, 0.2f, 0.5f, 1.0f, 1.4f, 1.6f, 1.8f, 2.2f, 2.6f, 2.9f, 3.4f};
+static_assert(std::size(kSteamDelays) == kDrops + 1, "one delay per drop after the unused 0");
 
 /// Two nodes hit when both exist and their boxes overlap or touch.
 bool hits(const gg::Node* a, const gg::Node* b) {
