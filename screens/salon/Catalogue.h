@@ -12,15 +12,16 @@
 //     its touch handler tests the catalogues: CatalogueRow<S> (where the screen keeps the
 //     catalogue, its pictures, scales, start item, pulse, sound and debug lines), ShownPlaces
 //     and PagingPlaces (the side panel's position tables), ParkedPlaces (start points and where
-//     the thumbnails go when another catalogue opens), and, for a paged bar, BarPlace. Its
+//     the thumbnails go when another catalogue opens), and, for a paged bar, BarPlace; and
+//     PrincessPart<S> (the princess in drawing order: plain sprites and worn layers). Its
 //     SalonLayout holds what is one per salon (panel points, sounds, pauses, bar arrows), its
 //     SalonFields<S> the shared fields. Salon<S> ties them together (Makeup_screen_playarea::
-//     kCatalogueSalon in screens/makeup/Makeup_screen_playarea.cpp is the worked example).
-//  3. Its set-up calls, on CatalogueSalon<S>(*this, salon), addPrincess() (its PrincessPart<S>
-//     table: plain sprites and worn layers in drawing order), addButtons(), addSidePanel() and
-//     addThumbnails() (a paged
-//     bar's arrows and panels are the screen's own sprites, placed from the layout); its
-//     hitTests() calls touch(point); its describeState() calls describeCatalogues().
+//     kCatalogueSalon in screens/makeup/Makeup_screen_playarea.cpp is the worked example); the
+//     tables are constexpr and a static_assert(keysInStep(...)) beside them checks their keys.
+//  3. Its set-up calls, on CatalogueSalon<S>(*this, salon), addPrincess(), addButtons(),
+//     addSidePanel() and addThumbnails() (a paged bar's arrows and panels are the screen's own
+//     sprites, placed from the layout); its hitTests() calls touch(point); its describeState()
+//     calls describeCatalogues().
 //  4. The screen's .cpp includes "screens/salon/CatalogueSalon.h", which holds the template's
 //     definitions (the two salon screens and the tests include it).
 // Irregular rows are data: a hidden thumbnail's far x, thumbnails that jump instead of sliding,
