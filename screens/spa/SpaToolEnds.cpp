@@ -9,8 +9,6 @@ namespace {
 constexpr float kCucumberLock = 0.8f;  // seconds input pauses when the slices leave the eyes
 constexpr const char* kSlicesPraise = "cool.mp3";  // when the slices leave the eyes
 constexpr float kLotionLock = 1.0f;    // seconds input pauses at the last page turn
-constexpr int kDrops = 10;
-constexpr int kSpots = 6;
 
 gg::Audio& audio() { return gg::Engine::get().audio(); }
 
@@ -65,12 +63,12 @@ bool spa_screen_playarea::endGoalMet(int k) const {
         case SpaToolKind::Cream: return opacityIs(maskOf(k), 255);
         case SpaToolKind::Wash: return opacityIs(maskOf(k), 0);
         case SpaToolKind::Sprinkle:
-        case SpaToolKind::Steamer: return allScaled(SpaNode::water_drops, kDrops, 1.0f);
-        case SpaToolKind::Towel: return allScaled(SpaNode::water_drops, kDrops, 0.0f);
+        case SpaToolKind::Steamer: return allScaled(SpaNode::water_drops, kSpaDrops, 1.0f);
+        case SpaToolKind::Towel: return allScaled(SpaNode::water_drops, kSpaDrops, 0.0f);
         case SpaToolKind::Remover:
-            return allScaled(s.target == SpaTarget::Pimples ? SpaNode::pimples : SpaNode::pimple_dots, kSpots, 0.0f);
-        case SpaToolKind::Tweezers: return allScaled(SpaNode::eyebrow_hairs, kSpots, 0.0f);
-        case SpaToolKind::DarkEye: return allScaled(SpaNode::eye_dark, 2, 0.0f);
+            return allScaled(s.target == SpaTarget::Pimples ? SpaNode::pimples : SpaNode::pimple_dots, kSpaSpots, 0.0f);
+        case SpaToolKind::Tweezers: return allScaled(SpaNode::eyebrow_hairs, kSpaSpots, 0.0f);
+        case SpaToolKind::DarkEye: return allScaled(SpaNode::eye_dark, kSpaDarkParts, 0.0f);
         case SpaToolKind::Cucumber:
         case SpaToolKind::Lotion: return false;
     }

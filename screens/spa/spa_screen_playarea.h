@@ -74,6 +74,14 @@ inline constexpr SpaNodeInfo kSpaNodes[] = {
 /// The information of a family or single node.
 [[nodiscard]] constexpr const SpaNodeInfo& spaNode(SpaNode node) { return kSpaNodes[static_cast<int>(node)]; }
 
+/// The drops, the spots of each family (pimples, pimple dots, eyebrow hairs) and the dark eye
+/// parts, each numbered from 1.
+inline constexpr int kSpaDrops = spaNode(SpaNode::water_drops).entries - 1;
+inline constexpr int kSpaSpots = spaNode(SpaNode::pimples).entries - 1;
+inline constexpr int kSpaDarkParts = spaNode(SpaNode::eye_dark).entries - 1;
+static_assert(spaNode(SpaNode::pimple_dots).entries - 1 == kSpaSpots && spaNode(SpaNode::eyebrow_hairs).entries - 1 == kSpaSpots,
+              "every family of spots has as many");
+
 namespace spa_detail {
 /// The field type of a node (one entry) or a family (n entries).
 template <int N>
