@@ -2,11 +2,11 @@
 // every run, exactly the manifest's files, and files that the game's loaders accept.
 
 #include <gtest/gtest.h>
-#include <mpg123.h>
 #include <png.h>
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +16,8 @@
 #include <set>
 #include <sstream>
 
+#include "audio.hpp"
+#include "loudness.hpp"
 #include "manifest.hpp"
 
 namespace assetgen {
@@ -99,41 +101,11 @@ TEST_F(Pack, PicturesDecodeAtTheirManifestSize) {
     }
 }
 
-struct Decoded {
-    long rate = 0;
-    int channels = 0;
-    std::vector<short> samples;
-};
+DecodedSound decode(const fs::path& path) { return decode_mp3(read_bytes(path)); }
 
-Decoded decode_mp3(const fs::path& path) {
-    Decoded d;
-    int err = MPG123_OK;
-    mpg123_handle* mh = mpg123_new(nullptr, &err);
-    if (mh == nullptr) return d;
-    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
-    if (mpg123_open(mh, path.c_str()) == MPG123_OK) {
-        int encoding = 0;
-        mpg123_getformat(mh, &d.rate, &d.channels, &encoding);
-        mpg123_format_none(mh);
-        mpg123_format(mh, d.rate, d.channels, MPG123_ENC_SIGNED_16);
-        std::vector<unsigned char> buf(16384);
-        size_t done = 0;
-        int rc;
-        while ((rc = mpg123_read(mh, buf.data(), buf.size(), &done)) == MPG123_OK || rc == MPG123_NEW_FORMAT || done > 0) {
-            const short* s = reinterpret_cast<const short*>(buf.data());
-            d.samples.insert(d.samples.end(), s, s + done / 2);
-            if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT) break;
-        }
-        mpg123_close(mh);
-    }
-    mpg123_delete(mh);
-    return d;
-}
+constexpr const char* kMusic = "gala_mainsound.mp3";
 
 TEST_F(Pack, SoundsAreShortMonoMp3sThatAreHeard) {
-#if MPG123_API_VERSION < 46
-    mpg123_init();
-#endif
     for (const ManifestRow& r : rows_) {
         if (r.kind != AssetKind::Sound) continue;
         std::vector<uint8_t> bytes = read_bytes(pack() / r.name);
@@ -141,16 +113,18 @@ TEST_F(Pack, SoundsAreShortMonoMp3sThatAreHeard) {
         bool id3 = bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3';
         bool frame = bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
         EXPECT_TRUE(id3 || frame) << r.name << " does not start with an MP3 frame";
-        Decoded d = decode_mp3(pack() / r.name);
+        DecodedSound d = decode(pack() / r.name);
         EXPECT_EQ(d.channels, 1) << r.name;
         EXPECT_TRUE(d.rate == 22050 || d.rate == 44100) << r.name << " at " << d.rate;
         ASSERT_FALSE(d.samples.empty()) << r.name;
         double seconds = double(d.samples.size()) / double(d.rate);
         EXPECT_GT(seconds, 0.05) << r.name;
-        EXPECT_LT(seconds, r.name == "gala_mainsound.mp3" ? 16.5 : 3.0) << r.name;
-        double energy = 0;
-        for (short s : d.samples) energy += double(s) * s;
-        EXPECT_GT(std::sqrt(energy / double(d.samples.size())), 300) << r.name << " is nearly silent";
+        if (r.name == kMusic) {
+            EXPECT_GE(seconds, 60) << r.name;
+            EXPECT_LE(seconds, 90) << r.name;
+        } else {
+            EXPECT_LT(seconds, 3.0) << r.name;
+        }
     }
 }
 
@@ -158,12 +132,45 @@ TEST_F(Pack, LoopingSoundsDecodeToTheirExactLengthSoTheyLoopWithoutAGap) {
     // The encoder's delay and padding are recorded in the file's info tag; a decoder that
     // drops them returns exactly the synthesised samples, and the loop closes seamlessly.
     const std::map<std::string, double> loops = {
-        {"gala_mainsound.mp3", 12.0}, {"shower.mp3", 2.0}, {"steam_playing.mp3", 2.0},
+        {kMusic, 76.8}, {"shower.mp3", 2.0}, {"steam_playing.mp3", 2.0},
         {"towel_playing.mp3", 2.0},   {"Cream_playing.mp3", 2.0}};
     for (const auto& [name, seconds] : loops) {
-        Decoded d = decode_mp3(pack() / name);
+        DecodedSound d = decode(pack() / name);
         EXPECT_EQ(long(d.samples.size()), std::lround(seconds * d.rate)) << name;
     }
+}
+
+TEST_F(Pack, EverySoundIsAtTheEffectsLevelAndTheMusicSixUnder) {
+    for (const ManifestRow& r : rows_) {
+        if (r.kind != AssetKind::Sound) continue;
+        DecodedSound d = decode(pack() / r.name);
+        ASSERT_FALSE(d.samples.empty()) << r.name;
+        Loudness l = measure_loudness(d.samples.data(), d.samples.size() / size_t(d.channels), d.rate, d.channels);
+        const double target = r.name == kMusic ? -21.0 : -15.0;
+        EXPECT_NEAR(l.lufs, target, 1.0) << r.name << (l.momentary ? " (momentary max)" : " (integrated)");
+        EXPECT_LE(l.true_peak, -1.0) << r.name << " true peak";
+    }
+}
+
+TEST_F(Pack, TheMusicLoopsWithoutASeam) {
+    DecodedSound d = decode(pack() / kMusic);
+    const std::vector<float>& x = d.samples;
+    ASSERT_GT(x.size(), size_t(d.rate));
+    // The step from the last sample to the first is one the music takes anywhere inside it.
+    std::vector<double> steps;
+    for (size_t i = 1; i < x.size(); ++i) steps.push_back(std::abs(double(x[i]) - x[i - 1]));
+    std::sort(steps.begin(), steps.end());
+    EXPECT_LE(std::abs(double(x.front()) - x.back()), steps[steps.size() * 999 / 1000]);
+    // And no gap: the music still sounds in the last and the first 50 ms, as anywhere in it.
+    auto rms = [&](size_t from, size_t count) {
+        double e = 0;
+        for (size_t i = from; i < from + count; ++i) e += double(x[i]) * x[i];
+        return std::sqrt(e / double(count));
+    };
+    const size_t w = size_t(d.rate / 20);
+    const double whole = rms(0, x.size());
+    EXPECT_GT(rms(x.size() - w, w), whole * 0.1) << "the end falls silent";
+    EXPECT_GT(rms(0, w), whole * 0.1) << "the start is silent";
 }
 
 TEST_F(Pack, ParticleFilesAreWellFormedAndNameATextureInThePack) {
