@@ -18,7 +18,9 @@
 
 #include "audio.hpp"
 #include "loudness.hpp"
+#include "generate.hpp"
 #include "manifest.hpp"
+#include "png_writer.hpp"
 
 namespace assetgen {
 namespace {
@@ -31,7 +33,7 @@ std::vector<uint8_t> read_bytes(const fs::path& path) {
 }
 
 void run_generator(const fs::path& out) {
-    std::string command = std::string("\"") + ASSETGEN_EXE + "\" --manifest \"" + ASSETGEN_MANIFEST + "\" \"" + out.string() + "\" > \"" +
+    std::string command = std::string("\"") + ASSETGEN_EXE + "\" --manifest \"" + ASSETGEN_MANIFEST + "\" --cache \"" + ASSETGEN_PNG_CACHE + "\" \"" + out.string() + "\" > \"" +
                           (out.parent_path() / (out.filename().string() + ".log")).string() + "\" 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "the generator failed, see " << out << ".log";
 }
@@ -98,6 +100,25 @@ TEST_F(Pack, PicturesDecodeAtTheirManifestSize) {
         bool drawn = false;
         for (size_t i = 3; i < pixels.size() && !drawn; i += 4) drawn = pixels[i] != 0;
         EXPECT_TRUE(drawn) << r.name << " is empty";
+    }
+}
+
+TEST_F(Pack, PicturesHoldExactlyThePixelsDrawnAndOpaqueOnesNoAlpha) {
+    for (const ManifestRow& r : rows_) {
+        if (r.kind != AssetKind::Picture) continue;
+        std::vector<uint8_t> drawn = straight_rgba(draw_picture(r)->surface());
+        std::vector<uint8_t> bytes = read_bytes(pack() / r.name);
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) << r.name;
+        bool opaque = true;
+        for (size_t i = 3; i < drawn.size() && opaque; i += 4) opaque = drawn[i] == 255;
+        EXPECT_EQ((image.format & PNG_FORMAT_FLAG_ALPHA) == 0, opaque) << r.name;
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << r.name;
+        EXPECT_TRUE(pixels == drawn) << r.name << " does not hold the pixels drawn";
     }
 }
 

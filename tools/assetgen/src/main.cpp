@@ -1,11 +1,12 @@
 // assetgen: writes the game's asset pack (pictures, sounds, particle files) into a folder,
 // driven by the manifest.
 //
-//   assetgen [--manifest FILE] [--jobs N] [--prune] [--only NAME]... [--timings] [--review DIR] OUT_DIR
+//   assetgen [--manifest FILE] [--jobs N] [--prune] [--only NAME]... [--timings] [--review DIR] [--cache DIR] OUT_DIR
 //
 // --prune removes pack files the manifest no longer lists; --only makes just the named files;
 // --timings lists the slowest files; --review writes contact sheets of the pictures and a table
-// of the sounds' figures into DIR (review.hpp).
+// of the sounds' figures into DIR (review.hpp); --cache keeps deflated pictures in DIR between
+// runs (png_writer.hpp), pruned of pictures a whole run no longer makes.
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "generate.hpp"
 #include "manifest.hpp"
+#include "png_writer.hpp"
 #include "review.hpp"
 #include "text.hpp"
 
@@ -26,7 +28,7 @@ namespace {
 
 int usage(const char* message) {
     std::cerr << "assetgen: " << message << "\n"
-              << "usage: assetgen [--manifest FILE] [--jobs N] [--prune] [--only NAME]... [--timings] [--review DIR] OUT_DIR\n";
+              << "usage: assetgen [--manifest FILE] [--jobs N] [--prune] [--only NAME]... [--timings] [--review DIR] [--cache DIR] OUT_DIR\n";
     return 2;
 }
 
@@ -56,6 +58,10 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v) return usage("--review needs a folder");
             review = v;
+        } else if (arg == "--cache") {
+            const char* v = value();
+            if (!v) return usage("--cache needs a folder");
+            assetgen::use_png_cache(v);
         } else if (arg == "--prune") {
             options.prune = true;
         } else if (arg == "--only") {
@@ -93,6 +99,7 @@ int main(int argc, char** argv) {
         std::cerr << "assetgen: " << e.what() << "\n";
         return 1;
     }
+    if (options.only.empty() && report.errors.empty()) (void)assetgen::prune_png_cache();
     if (!review.empty() && report.errors.empty()) {
         try {
             assetgen::write_review(rows, options.out_dir, review);
