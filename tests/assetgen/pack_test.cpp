@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -120,6 +121,26 @@ TEST_F(Pack, PicturesHoldExactlyThePixelsDrawnAndOpaqueOnesNoAlpha) {
         ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << r.name;
         EXPECT_TRUE(pixels == drawn) << r.name << " does not hold the pixels drawn";
     }
+}
+
+TEST_F(Pack, PicturesThatStandFreeAreDrawnWholeInsideTheirEdges) {
+    // Worn pictures laid over the face, the masks and the spa's hand-held tools show their
+    // whole outline: nothing is cut off at the picture's edge.
+    const std::regex free_standing(
+        "(Eye Lash|Eye Shadow|makeupHair|Earing) [0-9]+_Use\\.png|Face Mask\\.png|Cream 2 Face mask\\.png|"
+        "Face-Dirty-Mask\\.png|Shower\\.png|Stemer\\.png|Pimple Dot remover\\.png");
+    int checked = 0;
+    for (const ManifestRow& r : rows_) {
+        if (r.kind != AssetKind::Picture || !std::regex_match(r.name, free_standing)) continue;
+        ++checked;
+        std::vector<uint8_t> rgba = straight_rgba(draw_picture(r)->surface());
+        auto alpha = [&](int x, int y) { return rgba[(size_t(y) * size_t(r.width) + size_t(x)) * 4 + 3]; };
+        int touching = 0;
+        for (int x = 0; x < r.width; ++x) touching += (alpha(x, 0) > 8) + (alpha(x, r.height - 1) > 8);
+        for (int y = 0; y < r.height; ++y) touching += (alpha(0, y) > 8) + (alpha(r.width - 1, y) > 8);
+        EXPECT_EQ(touching, 0) << r.name << " is cut off at its edge";
+    }
+    EXPECT_EQ(checked, 46);
 }
 
 DecodedSound decode(const fs::path& path) { return decode_mp3(read_bytes(path)); }
