@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -126,12 +125,22 @@ TEST_F(Pack, PicturesHoldExactlyThePixelsDrawnAndOpaqueOnesNoAlpha) {
 TEST_F(Pack, PicturesThatStandFreeAreDrawnWholeInsideTheirEdges) {
     // Worn pictures laid over the face, the masks and the spa's hand-held tools show their
     // whole outline: nothing is cut off at the picture's edge.
-    const std::regex free_standing(
-        "(Eye Lash|Eye Shadow|makeupHair|Earing) [0-9]+_Use\\.png|Face Mask\\.png|Cream 2 Face mask\\.png|"
-        "Face-Dirty-Mask\\.png|Shower\\.png|Stemer\\.png|Pimple Dot remover\\.png");
+    auto free_standing = [](const std::string& name) {
+        static const std::set<std::string> single = {"Face Mask.png", "Cream 2 Face mask.png", "Face-Dirty-Mask.png",
+                                                      "Shower.png", "Stemer.png", "Pimple Dot remover.png"};
+        if (single.count(name)) return true;
+        for (const char* family : {"Eye Lash ", "Eye Shadow ", "makeupHair ", "Earing "}) {
+            const std::string f = family, tail = "_Use.png";
+            if (name.size() > f.size() + tail.size() && name.compare(0, f.size(), f) == 0 &&
+                name.compare(name.size() - tail.size(), tail.size(), tail) == 0 &&
+                name.find_first_not_of("0123456789", f.size()) == name.size() - tail.size())
+                return true;
+        }
+        return false;
+    };
     int checked = 0;
     for (const ManifestRow& r : rows_) {
-        if (r.kind != AssetKind::Picture || !std::regex_match(r.name, free_standing)) continue;
+        if (r.kind != AssetKind::Picture || !free_standing(r.name)) continue;
         ++checked;
         std::vector<uint8_t> rgba = straight_rgba(draw_picture(r)->surface());
         auto alpha = [&](int x, int y) { return rgba[(size_t(y) * size_t(r.width) + size_t(x)) * 4 + 3]; };
@@ -191,6 +200,68 @@ TEST_F(Pack, EverySoundIsAtTheEffectsLevelAndTheMusicSixUnder) {
         const double target = r.name == kMusic ? -21.0 : -15.0;
         EXPECT_NEAR(l.lufs, target, 1.0) << r.name << (l.momentary ? " (momentary max)" : " (integrated)");
         EXPECT_LE(l.true_peak, -1.0) << r.name << " true peak";
+    }
+}
+
+struct Voicing {
+    double voiced = 0;     // the share of the loud 40 ms frames that carry a pitch of a speaking voice
+    double semitones = 0;  // how far that pitch moves over the sound
+};
+
+/// Pitch by autocorrelation, frame by frame: a frame is voiced when it repeats (normalised
+/// correlation over 0.6) at a period of a speaking voice (150-500 Hz) before any shorter one.
+Voicing voicing(const DecodedSound& d) {
+    const std::vector<float>& x = d.samples;
+    const size_t n = size_t(d.rate) / 25, hop = n / 2;
+    const long min_lag = d.rate / 1200, max_lag = d.rate / 150;
+    std::vector<double> energy;
+    for (size_t at = 0; at + n + size_t(max_lag) < x.size(); at += hop) {
+        double e = 0;
+        for (size_t i = 0; i < n; ++i) e += double(x[at + i]) * x[at + i];
+        energy.push_back(e);
+    }
+    const double loudest = energy.empty() ? 0 : *std::max_element(energy.begin(), energy.end());
+    int loud = 0, voiced = 0;
+    double low = 1e9, high = 0;
+    for (size_t k = 0; k < energy.size(); ++k) {
+        if (energy[k] < loudest * 0.05) continue;
+        ++loud;
+        const size_t at = k * hop;
+        long best = 0;
+        double best_r = 0;
+        for (long lag = min_lag; lag <= max_lag; ++lag) {
+            double xy = 0, xx = 0, yy = 0;
+            for (size_t i = 0; i < n; ++i) {
+                double a = x[at + i], b = x[at + i + size_t(lag)];
+                xy += a * b; xx += a * a; yy += b * b;
+            }
+            double r = xy / std::sqrt(xx * yy + 1e-12);
+            if (r > best_r) best_r = r, best = lag;
+        }
+        double pitch = double(d.rate) / double(best);
+        if (best_r > 0.6 && pitch >= 150 && pitch <= 500) {
+            ++voiced;
+            low = std::min(low, pitch);
+            high = std::max(high, pitch);
+        }
+    }
+    Voicing v;
+    v.voiced = loud ? double(voiced) / loud : 0;
+    v.semitones = voiced ? 12 * std::log2(high / low) : 0;
+    return v;
+}
+
+TEST_F(Pack, PraiseIsSpokenWithALiltAndButtonsAreNot) {
+    for (const char* name : {"ohwow.mp3", "cool.mp3", "nice1.mp3", "pretty.mp3", "Perfect.mp3"}) {
+        Voicing v = voicing(decode(pack() / name));
+        EXPECT_GE(v.voiced, 0.4) << name << " does not sound like a voice";
+        EXPECT_GE(v.semitones, 2.0) << name << " is said on one note";
+    }
+    // A chord repeats at its common period too, but holds it: a button never both carries a
+    // voice's pitch and moves it.
+    for (const char* name : {"play_btn.mp3", "level_viewtap.mp3", "click.mp3", "tap_sound.mp3"}) {
+        Voicing v = voicing(decode(pack() / name));
+        EXPECT_FALSE(v.voiced >= 0.4 && v.semitones >= 2.0) << name << " sounds like a voice";
     }
 }
 

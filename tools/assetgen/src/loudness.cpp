@@ -96,18 +96,20 @@ std::vector<uint8_t> finish_sound(Buffer b, Level level, bool loop, int vbr_qual
     if (b.empty()) throw std::runtime_error("no samples");
     // Before encoding, keep half a decibel of room: the encoder's rounding moves the peaks.
     const double ceiling = level.ceiling - 0.5;
+    // Level, and where the peaks pass the ceiling pull them down and level again; each round
+    // limits a little deeper under the ceiling (true peaks run over the samples' own).
     double margin = 0.3;
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 12; ++round) {
         Loudness m = measure_loudness(b);
         if (!std::isfinite(m.lufs)) throw std::runtime_error("the sound is silent");
         scale(b, level.lufs - m.lufs);
         m = measure_loudness(b);
         if (m.true_peak <= ceiling) break;
         limit(b, db_to_gain(ceiling - margin), loop);
-        margin += 0.5 * (m.true_peak - ceiling);
+        margin += std::min(1.0, 0.5 * (m.true_peak - ceiling));
     }
     Loudness m = measure_loudness(b);
-    if (m.true_peak > ceiling) scale(b, ceiling - m.true_peak);
+    if (m.true_peak > ceiling) scale(b, ceiling - m.true_peak);  // too peaky: caught below
 
     for (int round = 0; round < 4; ++round) {
         std::vector<uint8_t> bytes = encode_mp3(b, vbr_quality);
