@@ -49,16 +49,6 @@ std::vector<std::string> split_tabs(const std::string& line) {
     return out;
 }
 
-void draw_checker(cairo_t* cr, double x, double y, double w, double h) {
-    for (int j = 0; j * 12 < h; ++j)
-        for (int i = 0; i * 12 < w; ++i) {
-            double v = ((i + j) % 2) ? 0.82 : 0.93;
-            cairo_set_source_rgb(cr, v, v, v);
-            cairo_rectangle(cr, x + i * 12, y + j * 12, std::min(12.0, w - i * 12), std::min(12.0, h - j * 12));
-            cairo_fill(cr);
-        }
-}
-
 int compose_scenes(const std::string& scenes_file, const fs::path& pack, const fs::path& out) {
     std::ifstream in(scenes_file);
     if (!in) {
@@ -105,7 +95,7 @@ int compose_scenes(const std::string& scenes_file, const fs::path& pack, const f
     for (const std::string& name : order) {
         cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 768, 1024);
         cairo_t* cr = cairo_create(frame);
-        draw_checker(cr, 0, 0, 768, 1024);
+        assetgen::draw_checker(cr, 0, 0, 768, 1024);
         for (const Placement& p : scenes[name]) {
             cairo_surface_t* img = cairo_image_surface_create_from_png((pack / p.picture).c_str());
             if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {

@@ -15,16 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void draw_checker(cairo_t* cr, double x, double y, double w, double h) {
-    for (int j = 0; j * 12 < h; ++j)
-        for (int i = 0; i * 12 < w; ++i) {
-            double v = ((i + j) % 2) ? 0.82 : 0.93;
-            cairo_set_source_rgb(cr, v, v, v);
-            cairo_rectangle(cr, x + i * 12, y + j * 12, std::min(12.0, w - i * 12), std::min(12.0, h - j * 12));
-            cairo_fill(cr);
-        }
-}
-
 std::vector<uint8_t> read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -64,6 +54,16 @@ std::string figure(double value) {
 }
 
 }  // namespace
+
+void draw_checker(cairo_t* cr, double x, double y, double w, double h) {
+    for (int j = 0; j * 12 < h; ++j)
+        for (int i = 0; i * 12 < w; ++i) {
+            double v = ((i + j) % 2) ? 0.82 : 0.93;
+            cairo_set_source_rgb(cr, v, v, v);
+            cairo_rectangle(cr, x + i * 12, y + j * 12, std::min(12.0, w - i * 12), std::min(12.0, h - j * 12));
+            cairo_fill(cr);
+        }
+}
 
 std::vector<std::string> write_contact_sheets(const fs::path& pack, const fs::path& out) {
     std::vector<std::string> names, written;

@@ -2,6 +2,8 @@
 // What a reviewer looks at and listens to beside the pack: contact sheets of every picture and
 // a table of every sound's loudness, true peak and length, both linked from one page.
 
+#include <cairo.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +12,9 @@
 #include "manifest.hpp"
 
 namespace assetgen {
+
+/// A light grey checkerboard (what shows through transparent pixels) over the rectangle.
+void draw_checker(cairo_t* cr, double x, double y, double w, double h);
 
 /// Contact sheets (contact_N.png in `out`) of every picture of `pack`, over a checkerboard with
 /// their names and sizes. Returns the files written, in order.
