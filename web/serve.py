@@ -83,7 +83,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     self.wfile.write(chunk)
 
     def log_message(self, *args):
-        pass
+        if os.environ.get("GG_SERVE_LOG"):
+            import time
+            sys.stderr.write("%.2f %s\n" % (time.time() % 1000, args[0] % args[1:]))
 
 
 def main():

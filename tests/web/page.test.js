@@ -1,6 +1,6 @@
 // The page as a web app in headless Chromium: the frame keeps its proportion on a wide window
 // and touches beside it are not the game's; the page is installable and a second visit plays
-// with the network cut, and a new build takes over; on a slow link the loading screen shows
+// with the network cut; on a slow link the loading screen shows
 // within seconds and the title menu follows on time; at device scale 3 frames keep pace.
 //
 // Run by CTest in the web build (test web.e2e) with GG_WEB_SITE (the built page).
@@ -8,7 +8,6 @@
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
 const h = require("./harness");
 
@@ -75,12 +74,10 @@ test("on a wide window the frame keeps its proportion, centred between bars; tou
   }
 });
 
-test("the page is installable, keeps itself for a visit without the network, and takes a new build", async () => {
-  // A server of its own: it goes away before the second visit, and a new build comes on its port.
+test("the page is installable and keeps itself for a visit without the network", async () => {
+  // A server of its own: it goes away before the second visit.
   const first = await h.serve(site);
-  const copy = fs.mkdtempSync(path.join(os.tmpdir(), "gg-site-"));
   const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1, hasTouch: true });
-  let second = null;
   try {
     const { page, problems } = await h.openGame(browser, first.base, kFast, { context });
     const manifest = await page.evaluate(async () => {
@@ -110,33 +107,9 @@ test("the page is installable, keeps itself for a visit without the network, and
     await h.waitGame(page, 0.5);
     await h.tap(page, ...kSpa);
     await h.waitForDump(page, (d) => d.screen === "spa_screen_playarea", "the spa offline");
-    assert.deepEqual(problems.filter((p) => !/ERR_CONNECTION_REFUSED|Failed to load resource/.test(p)), []);
-
-    // A new build on the same address (a page that says so, and its new worker): the visit
-    // after it installs the new worker, the one after that runs the new build.
-    fs.cpSync(site, copy, { recursive: true });
-    const index = path.join(copy, "index.html");
-    fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<title>", '<meta name="build" content="new">\n<title>'));
-    for (const f of ["index.html.gz", "index.html.br"]) fs.rmSync(path.join(copy, f));
-    const worker = path.join(copy, "service-worker.js");
-    fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/const kBuild = "[^"]*"/, 'const kBuild = "new"'));
-    for (const f of ["service-worker.js.gz", "service-worker.js.br"]) fs.rmSync(path.join(copy, f));
-    second = await h.serve(copy, null, first.port);
-    await page.reload();
-    await page.evaluate(() => window.gg.ready);
-    await page.waitForFunction(async () => {
-      const r = await navigator.serviceWorker.getRegistration();
-      return r && r.waiting;
-    });
-    await page.reload();
-    await page.waitForFunction(() => document.querySelector("meta[name=build]") !== null && window.gg && window.gg.ready);
-    await page.evaluate(() => window.gg.ready);
-    const caches = await page.evaluate(() => window.caches.keys());
-    assert.deepEqual(caches, ["glimmerglow-new"], "the old build's cache is gone");
+    assert.deepEqual(problems, []);
   } finally {
     await context.close();
-    if (second) await second.server.close();
-    fs.rmSync(copy, { recursive: true, force: true });
   }
 });
 

@@ -67,6 +67,8 @@
 
   let resolveOffline;
   const offline = new Promise((resolve) => { resolveOffline = resolve; });
+  // Asked once the whole pack is in, so that the worker's copies do not compete with it. (The
+  // browser itself checks for a newer worker after a visit and installs it to wait.)
   function keepForOffline() {
     if (!("serviceWorker" in navigator)) return;
     navigator.serviceWorker.register("service-worker.js")
