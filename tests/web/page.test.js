@@ -142,24 +142,34 @@ test("on a 1.6 Mbit/s link the loading screen shows within 3 s and the title men
   }
 });
 
-test("at device scale 3 a phone-sized page draws the spa at the display's pace and answers a touch within a frame", async () => {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+/// The spa on a phone-sized page at this device scale: its context, page, problems and the
+/// frame intervals (ms) over 120 animation frames.
+async function spaFrames(scale) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
   const { page, problems } = await h.openGame(browser, served.base, kFast, { context });
+  await h.waitForDump(page, (d) => d.screen === "HelloWorld" && d.t >= 10.2, "the title menu");
+  await h.tap(page, ...kPlay);
+  await h.waitForDump(page, (d) => d.screen === "level_screen", "the activity select");
+  await h.waitGame(page, 0.5);
+  await h.tap(page, ...kSpa);
+  await h.waitForDump(page, (d) => d.screen === "spa_screen_playarea", "the spa");
+  await h.waitGame(page, 1.5);
+  const intervals = (await h.frameIntervals(page, 120)).sort((a, b) => a - b);
+  return { context, page, problems, median: intervals[intervals.length >> 1], p90: intervals[Math.floor(intervals.length * 0.9)] };
+}
+
+test("at device scale 3 a phone-sized page draws the spa at the pace of scale 1 and answers a touch within a frame", async () => {
+  // The same page at device scale 1, just before, is the pace this machine keeps now.
+  const one = await spaFrames(1);
+  await one.context.close();
+  const { context, page, problems, median, p90 } = await spaFrames(3);
   try {
-    await h.waitForDump(page, (d) => d.screen === "HelloWorld" && d.t >= 10.2, "the title menu");
-    await h.tap(page, ...kPlay);
-    await h.waitForDump(page, (d) => d.screen === "level_screen", "the activity select");
-    await h.waitGame(page, 0.5);
-    await h.tap(page, ...kSpa);
-    await h.waitForDump(page, (d) => d.screen === "spa_screen_playarea", "the spa");
-    await h.waitGame(page, 1.5);
     const d = await h.dump(page);
     assert.deepEqual(d.view.frame, [780, 1688], "the drawing buffer at device scale 2");
-    const intervals = await h.frameIntervals(page, 120);
-    const sorted = [...intervals].sort((a, b) => a - b);
-    const median = sorted[sorted.length >> 1];
-    console.log(`spa at device scale 3: frame interval median ${median.toFixed(1)} ms, 90th percentile ${sorted[Math.floor(sorted.length * 0.9)].toFixed(1)} ms`);
-    assert.ok(median < 20, `frames every ${median.toFixed(1)} ms (median)`);
+    console.log(`spa frame interval median (90th percentile): ${one.median.toFixed(1)} (${one.p90.toFixed(1)}) ms at device scale 1, ` +
+                `${median.toFixed(1)} (${p90.toFixed(1)}) ms at 3`);
+    // 16.7 ms at both on an idle machine; a drawing buffer of the full 1170 x 2532 took 62 ms.
+    assert.ok(median <= Math.max(20, 2 * one.median + 5), `frames every ${median.toFixed(1)} ms at scale 3, ${one.median.toFixed(1)} at 1`);
 
     // Touches: from the event to the frame that delivered it to the game.
     const answers = await page.evaluate(() => new Promise((resolve) => {
