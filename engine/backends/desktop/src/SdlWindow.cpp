@@ -264,7 +264,6 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
     // Pictures finished by the decoding worker go onto their pages within a budget.
     engine.textures().receiveDecoded(kPictureBudgetSeconds);
     targetFrame(pixels);
-    if (!subBuffer_) drawBars(pixels);  // a swapped back buffer holds nothing of the last frame
     bool drawn = false;
     if (!presented_) {
         // Nothing is on the screen yet: the first frame hands its pictures to the worker, which
@@ -447,6 +446,7 @@ void SdlWindow::saveScreenshot(Engine& engine) {
     // Drawn whole at the design size; the window's next frame is then drawn whole too.
     renderer_->setKeepsFrames(false);
     renderer_->setTarget(shotTarget_->id(), w, h);
+    renderer_->setClearColour(0, 0, 0);
     director.render(*renderer_);
     const Image image = renderer_->readPixels();
     targetFrame(surfaceSize());
@@ -465,12 +465,18 @@ void SdlWindow::placeFrame(View* view, Size pixels) {
 }
 
 void SdlWindow::targetFrame(Size pixels) {
-    // GL counts rows from the bottom.
+    // GL counts rows from the bottom. A frame drawn whole clears the bars too, in their colour.
     renderer_->setTarget(0, area_.width, area_.height, area_.x, int(pixels.height) - (area_.y + area_.height));
+    if (letterboxed(pixels)) renderer_->setClearColour(kBarColour[0], kBarColour[1], kBarColour[2]);
+    else renderer_->setClearColour(0, 0, 0);
+}
+
+bool SdlWindow::letterboxed(Size pixels) const {
+    return !(area_ == FrameArea{0, 0, int(pixels.width), int(pixels.height)});
 }
 
 void SdlWindow::drawBars(Size pixels) {
-    if (area_ == FrameArea{0, 0, int(pixels.width), int(pixels.height)}) return;
+    if (!letterboxed(pixels)) return;
     const gl::GlApi& gl = renderer_->api();
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.Disable(GL_SCISSOR_TEST);

@@ -63,8 +63,10 @@ private:
     void placeFrame(View* view, Size pixels);
     /// The renderer draws into the frame's area of the window.
     void targetFrame(Size pixels);
-    /// Paints the bars beside the frame (none where the frame fills the window).
+    /// Paints the bars beside the frame (none where the frame fills the window): a back buffer
+    /// that keeps its frames, just after it took a new size.
     void drawBars(Size pixels);
+    [[nodiscard]] bool letterboxed(Size pixels) const;
     [[nodiscard]] double now() const;
 
     enum class Pointer { None, Mouse, Finger };

@@ -237,14 +237,8 @@ void GlRenderer::setTarget(uint32_t framebuffer, int width, int height, int x, i
 }
 
 void GlRenderer::clearTarget() {
-    const bool block = targetX_ != 0 || targetY_ != 0;
-    if (block) {
-        gl_.Enable(GL_SCISSOR_TEST);
-        gl_.Scissor(targetX_, targetY_, targetWidth_, targetHeight_);
-    }
-    gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl_.ClearColor(clearColour_[0], clearColour_[1], clearColour_[2], 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT);
-    if (block) gl_.Disable(GL_SCISSOR_TEST);
 }
 
 uint32_t GlRenderer::createTexture(const Image& image) {
