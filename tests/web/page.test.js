@@ -142,6 +142,42 @@ test("on a 1.6 Mbit/s link the loading screen shows within 3 s and the title men
   }
 });
 
+test("the loading screen waits for the title menu's pictures, and touches wait for the whole pack", async () => {
+  const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1, hasTouch: true,
+                                             serviceWorkers: "block" });
+  // The title menu's part and the rest are held back until the test lets them go.
+  const held = {};
+  for (const part of ["assets-2.pack", "assets-3.pack"]) {
+    held[part] = new Promise((resolve) => context.route("**/" + part, (route) => resolve(route)));
+  }
+  try {
+    const { page, problems } = await h.openGame(browser, served.base, kFast, { context });
+    const waiting = await h.waitForDump(page, (d) => d.t >= 9.4, "the loading screen's end");
+    await page.waitForTimeout(500);
+    const still = await h.dump(page);
+    assert.equal(still.screen, "Loading_Screen");
+    assert.ok(still.t < 9.6 && still.t >= waiting.t, `the game's clock waits short of the hand-over (t ${still.t})`);
+    await (await held["assets-2.pack"]).continue();
+    const menu = await h.waitForDump(page, (d) => d.screen === "HelloWorld" && d.t >= 10.5, "the title menu");
+    for (const name of ["background", "title", "play_button"]) assert.ok(h.findNode(menu.root, name), name);
+
+    // A tap while the rest is still out reaches nobody; the thin bar shows.
+    const from = (await page.evaluate(() => window.gg.trace())).length;
+    await h.tap(page, ...kPlay);
+    await h.waitGame(page, 0.3);
+    assert.deepEqual(await touchesFrom(page, from), []);
+    assert.equal(await page.locator("#arriving").isVisible(), true);
+    await (await held["assets-3.pack"]).continue();
+    await page.waitForFunction(() => window.gg.times.allParts !== undefined);
+    await h.tap(page, ...kPlay);
+    await h.waitForDump(page, (d) => d.screen === "level_screen", "the activity select");
+    assert.equal(await page.locator("#arriving").isHidden(), true);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 /// The spa on a phone-sized page at this device scale: its context, page, problems and the
 /// frame intervals (ms) over 120 animation frames.
 async function spaFrames(scale) {
