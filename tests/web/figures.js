@@ -90,11 +90,7 @@ async function atScale(browser, base, scale) {
   const menu = await h.waitForDump(page, (d) => d.screen === "HelloWorld" && d.t >= 11, "the title menu", 30000);
   const rows = [`  device scale ${scale} (drawing buffer ${menu.view.frame.join(" x ")}):`];
   rows.push(`    title menu: ${await frames(page)}`);
-  await h.tap(page, 680, 380);
-  await h.waitForDump(page, (d) => d.screen === "level_screen", "the activity select");
-  await h.waitGame(page, 0.5);
-  await h.tap(page, 219.27, 780.56);
-  await h.waitForDump(page, (d) => d.screen === "spa_screen_playarea", "the spa");
+  await h.enterActivity(page, [219.27, 780.56], "spa_screen_playarea");
   await h.waitGame(page, 1.5);
   rows.push(`    spa:        ${await frames(page)}`);
   await context.close();

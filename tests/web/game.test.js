@@ -247,20 +247,17 @@ test("a picture missing from the pack leaves its node out; a broken pack is repo
 });
 
 /// Opens an activity from the select on the fast clock.
-async function openActivity(pick) {
+async function openActivity(pick, screen) {
   const opened = await h.openGame(browser, served.base, kFast);
   const { page } = opened;
   await h.waitForDump(page, (d) => d.screen === "HelloWorld" && d.t >= 10.2, "the title menu");
-  await h.tap(page, ...kPlay);
-  await h.waitForDump(page, (d) => d.screen === "level_screen", "the activity select");
-  await h.waitGame(page, 0.5);
-  await h.tap(page, ...pick);
-  await h.waitGame(page, 1.2);
+  await h.enterActivity(page, pick, screen);
+  await h.waitGame(page, 0.2);
   return opened;
 }
 
 test("spa: a drag completes the first step", async () => {
-  const { context, page } = await openActivity(kSpa);
+  const { context, page } = await openActivity(kSpa, "spa_screen_playarea");
   try {
     const d = await h.dump(page);
     const icon = h.findNode(d.root, "step_icon[1]");
@@ -283,7 +280,7 @@ test("spa: a drag completes the first step", async () => {
 });
 
 test("makeup: a tapped item goes on", async () => {
-  const { context, page } = await openActivity(kMakeup);
+  const { context, page } = await openActivity(kMakeup, "Makeup_screen_playarea");
   try {
     // The category bar's lens button opens the lens panel; its thumbnails slide in within 1 s.
     await h.tap(page, ...kLensCategory);

@@ -131,6 +131,16 @@ async function drag(page, from, through) {
   await page.mouse.up();
 }
 
+/// From the title menu (taking taps) through the activity select into the activity whose
+/// picture lies at the design point pick (the spa's at 219.27, 780.56); the first dump there.
+async function enterActivity(page, pick, screen) {
+  await tap(page, 680, 380);
+  await waitForDump(page, (d) => d.screen === "level_screen", "the activity select");
+  await waitGame(page, 0.5);
+  await tap(page, ...pick);
+  return waitForDump(page, (d) => d.screen === screen, screen);
+}
+
 /// The first node of the dump with this name, or null.
 function findNode(node, name) {
   if (!node) return null;
@@ -148,5 +158,6 @@ function centre(node) {
 }
 
 module.exports = {
-  serve, launch, openGame, watchProblems, throttle, frameIntervals, dump, waitForDump, waitGame, tap, drag, findNode, centre,
+  serve, launch, openGame, watchProblems, throttle, frameIntervals, dump, waitForDump, waitGame, tap, drag, enterActivity,
+  findNode, centre,
 };

@@ -102,11 +102,7 @@ test("the page is installable and keeps itself for a visit without the network",
     await page.reload();
     await page.evaluate(() => window.gg.ready);
     await h.waitForDump(page, (d) => d.screen === "HelloWorld" && d.t >= 10.5, "the title menu offline");
-    await h.tap(page, ...kPlay);
-    await h.waitForDump(page, (d) => d.screen === "level_screen", "the activity select offline");
-    await h.waitGame(page, 0.5);
-    await h.tap(page, ...kSpa);
-    await h.waitForDump(page, (d) => d.screen === "spa_screen_playarea", "the spa offline");
+    await h.enterActivity(page, kSpa, "spa_screen_playarea");
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
@@ -184,11 +180,7 @@ async function spaFrames(scale) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
   const { page, problems } = await h.openGame(browser, served.base, kFast, { context });
   await h.waitForDump(page, (d) => d.screen === "HelloWorld" && d.t >= 10.2, "the title menu");
-  await h.tap(page, ...kPlay);
-  await h.waitForDump(page, (d) => d.screen === "level_screen", "the activity select");
-  await h.waitGame(page, 0.5);
-  await h.tap(page, ...kSpa);
-  await h.waitForDump(page, (d) => d.screen === "spa_screen_playarea", "the spa");
+  await h.enterActivity(page, kSpa, "spa_screen_playarea");
   await h.waitGame(page, 1.5);
   const intervals = (await h.frameIntervals(page, 120)).sort((a, b) => a - b);
   return { context, page, problems, median: intervals[intervals.length >> 1], p90: intervals[Math.floor(intervals.length * 0.9)] };
