@@ -20,7 +20,7 @@ GG_PACKAGES=(
 
 # The browser build and its tests (scripts/web.sh, tests/web): the compiler, stb_image's headers,
 # Debian's Chromium driven by Playwright under Node.
-GG_WEB_PACKAGES=(emscripten libstb-dev chromium nodejs python3)
+GG_WEB_PACKAGES=(emscripten libstb-dev chromium nodejs python3 python3-brotli python3-pil)
 
 gg_install_deps() {
   gg_install_packages "${GG_PACKAGES[@]}"

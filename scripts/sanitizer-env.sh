@@ -29,8 +29,7 @@ gg_sanitizer_window_env() {
   gg_sanitizer_env
   local driver runtime
   runtime="$("${CXX:-c++}" -print-file-name=libasan.so)"
-  for driver in /usr/lib/*/dri/swrast_dri.so; do
-    [[ -e "$driver" && -e "$runtime" ]] && export LD_PRELOAD="$runtime $driver"
-    break
-  done
+  # The machine's own driver: a multiarch machine has others' too (/usr/lib/aarch64-linux-gnu/...).
+  driver="/usr/lib/$("${CXX:-c++}" -dumpmachine)/dri/swrast_dri.so"
+  if [[ -e "$driver" && -e "$runtime" ]]; then export LD_PRELOAD="$runtime $driver"; fi
 }

@@ -243,13 +243,14 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
         audio_->startOpening();
         audio_->poll();
     }
+    placeFrame(engine.director().view(), surfaceSize());  // where the pointer events land
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e, engine, app);
     if (quit_) return false;
 
     Director& director = engine.director();
     const Size pixels = surfaceSize();
-    if (View* view = director.view(); view != nullptr && view->frameSize() != pixels) view->setFrameSize(pixels);
+    placeFrame(director.view(), pixels);  // again: the events may have resized the window
     const double dt = lastFrame_ > 0 ? std::clamp(frameStart - lastFrame_, 0.0, kMaxFrameSeconds)
                                      : director.animationInterval();
     lastFrame_ = frameStart;
@@ -262,7 +263,7 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
     director.tick(dt);
     // Pictures finished by the decoding worker go onto their pages within a budget.
     engine.textures().receiveDecoded(kPictureBudgetSeconds);
-    renderer_->setTarget(0, int(pixels.width), int(pixels.height));
+    targetFrame(pixels);
     bool drawn = false;
     if (!presented_) {
         // Nothing is on the screen yet: the first frame hands its pictures to the worker, which
@@ -276,6 +277,7 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
         // nothing to build on: this frame is drawn whole and copied whole.
         SDL_GL_SwapWindow(window_);
         renderer_->setKeepsFrames(true);
+        drawBars(pixels);
         shownSize_ = pixels;
         unshown_.assign(1, gl::PixelRect{0, 0, int(pixels.width), int(pixels.height)});
         drawn = false;
@@ -286,10 +288,12 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
     }
     // A frame that misses a picture still being decoded is not shown: the last one stays.
     const bool complete = director.lastFrameComplete();
-    if (complete) banner_.draw(*renderer_, pixels, now());
+    if (complete) banner_.draw(*renderer_, area_.size(), now());
     if (subBuffer_) {
-        const auto& changed = renderer_->changedPixels();
-        unshown_.insert(unshown_.end(), changed.begin(), changed.end());
+        // The renderer counts from the frame's corner, the screen from the window's.
+        const int dx = area_.x, dy = int(pixels.height) - (area_.y + area_.height);
+        for (const gl::PixelRect& r : renderer_->changedPixels())
+            unshown_.push_back({r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy});
     }
     if (complete) {
         if (screenshotPending_) saveScreenshot(engine);
@@ -339,13 +343,15 @@ void SdlWindow::handleEvent(const SDL_Event& e, Engine& engine, Application& app
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || view == nullptr) break;
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        const Vec2 p = mouseToDesign(*view, {float(e.button.x), float(e.button.y)}, {float(ww), float(wh)});
-        if (e.type == SDL_MOUSEBUTTONDOWN && pointer_ == Pointer::None) {
+        const PointerAt p =
+            mouseToDesign(*view, area_, {float(e.button.x), float(e.button.y)}, {float(ww), float(wh)}, surfaceSize());
+        // A press on a bar beside the frame is not the game's.
+        if (e.type == SDL_MOUSEBUTTONDOWN && pointer_ == Pointer::None && p.onFrame) {
             pointer_ = Pointer::Mouse;
-            queueTouch(engine, TouchPhase::Began, p);
+            queueTouch(engine, TouchPhase::Began, p.design);
         } else if (e.type == SDL_MOUSEBUTTONUP && pointer_ == Pointer::Mouse) {
             pointer_ = Pointer::None;
-            queueTouch(engine, TouchPhase::Ended, p);
+            queueTouch(engine, TouchPhase::Ended, p.design);
         }
         break;
     }
@@ -355,24 +361,26 @@ void SdlWindow::handleEvent(const SDL_Event& e, Engine& engine, Application& app
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
         queueTouch(engine, TouchPhase::Moved,
-                   mouseToDesign(*view, {float(e.motion.x), float(e.motion.y)}, {float(ww), float(wh)}));
+                   mouseToDesign(*view, area_, {float(e.motion.x), float(e.motion.y)}, {float(ww), float(wh)},
+                                 surfaceSize())
+                       .design);
         break;
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         if (view == nullptr) break;
-        const Vec2 p = fingerToDesign(*view, {e.tfinger.x, e.tfinger.y});
-        // The first finger down is the one finger; others are ignored until it lifts.
-        if (e.type == SDL_FINGERDOWN && pointer_ == Pointer::None) {
+        const PointerAt p = fingerToDesign(*view, area_, {e.tfinger.x, e.tfinger.y}, surfaceSize());
+        // The first finger down on the frame is the one finger; others are ignored until it lifts.
+        if (e.type == SDL_FINGERDOWN && pointer_ == Pointer::None && p.onFrame) {
             pointer_ = Pointer::Finger;
             finger_ = e.tfinger.fingerId;
-            queueTouch(engine, TouchPhase::Began, p);
+            queueTouch(engine, TouchPhase::Began, p.design);
         } else if (pointer_ == Pointer::Finger && e.tfinger.fingerId == finger_) {
-            if (e.type == SDL_FINGERMOTION) queueTouch(engine, TouchPhase::Moved, p);
+            if (e.type == SDL_FINGERMOTION) queueTouch(engine, TouchPhase::Moved, p.design);
             if (e.type == SDL_FINGERUP) {
                 pointer_ = Pointer::None;
-                queueTouch(engine, TouchPhase::Ended, p);
+                queueTouch(engine, TouchPhase::Ended, p.design);
             }
         }
         break;
@@ -435,13 +443,13 @@ void SdlWindow::saveScreenshot(Engine& engine) {
         desktopLog(LogPriority::Warn, "cannot take a screenshot: " + why);
         return;
     }
-    const Size window = renderer_->targetSize();
     // Drawn whole at the design size; the window's next frame is then drawn whole too.
     renderer_->setKeepsFrames(false);
     renderer_->setTarget(shotTarget_->id(), w, h);
+    renderer_->setClearColour(0, 0, 0);
     director.render(*renderer_);
     const Image image = renderer_->readPixels();
-    renderer_->setTarget(0, int(window.width), int(window.height));
+    targetFrame(surfaceSize());
     renderer_->setKeepsFrames(subBuffer_ != nullptr);
     const std::string path = nextScreenshotPath().string();
     if (image.savePng(path)) {
@@ -449,6 +457,31 @@ void SdlWindow::saveScreenshot(Engine& engine) {
     } else {
         desktopLog(LogPriority::Warn, "cannot save the screenshot to " + path);
     }
+}
+
+void SdlWindow::placeFrame(View* view, Size pixels) {
+    area_ = frameArea(pixels, view != nullptr ? view->designSize() : pixels);
+    if (view != nullptr && view->frameSize() != area_.size()) view->setFrameSize(area_.size());
+}
+
+void SdlWindow::targetFrame(Size pixels) {
+    // GL counts rows from the bottom. A frame drawn whole clears the bars too, in their colour.
+    renderer_->setTarget(0, area_.width, area_.height, area_.x, int(pixels.height) - (area_.y + area_.height));
+    if (letterboxed(pixels)) renderer_->setClearColour(kBarColour[0], kBarColour[1], kBarColour[2]);
+    else renderer_->setClearColour(0, 0, 0);
+}
+
+bool SdlWindow::letterboxed(Size pixels) const {
+    return !(area_ == FrameArea{0, 0, int(pixels.width), int(pixels.height)});
+}
+
+void SdlWindow::drawBars(Size pixels) {
+    if (!letterboxed(pixels)) return;
+    const gl::GlApi& gl = renderer_->api();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ClearColor(kBarColour[0], kBarColour[1], kBarColour[2], 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
 }
 
 void SdlWindow::present() {

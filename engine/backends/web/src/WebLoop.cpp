@@ -118,14 +118,20 @@ bool WebLoop::runFrame(Engine& engine, Application&) {
 
     if (config_.virtualClock) {
         for (int step = 0; step < std::max(1, config_.stepsPerFrame); ++step) {
-            if (config_.stopAt > 0 && seconds() >= config_.stopAt - 1e-9) break;
+            if ((config_.stopAt > 0 && seconds() >= config_.stopAt - 1e-9) || clockHeld()) break;
             ++clockFrames_;
-            if (director.isAnimating()) director.tick(kVirtualFrameSeconds);
+            if (director.isAnimating()) {
+                director.tick(kVirtualFrameSeconds);
+                tickedSeconds_ += kVirtualFrameSeconds;
+            }
         }
     } else {
         const double dt = lastFrameMs_ > 0 ? std::clamp((startMs - lastFrameMs_) / 1000.0, 0.0, kMaxFrameSeconds)
                                            : director.animationInterval();
-        if (director.isAnimating()) director.tick(dt);
+        if (director.isAnimating() && !clockHeld()) {
+            director.tick(dt);
+            tickedSeconds_ += dt;
+        }
     }
     lastFrameMs_ = startMs;
 

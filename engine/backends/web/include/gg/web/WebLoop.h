@@ -78,6 +78,9 @@ public:
     void confirmExit() override;
     /// The player's answer to the exit question.
     void answerExit(bool quit) { if (quit) quit_ = true; }
+    /// The game's clock does not pass this many seconds (its ticks wait; frames are still
+    /// drawn) until it is held at 0 again: while files it needs next are still arriving.
+    void holdClockAt(double seconds) { holdAt_ = seconds; }
 
     /// Page events, queued until the next frame.
     void pointer(const PagePointer& p) { pointers_.push_back(p); }
@@ -95,6 +98,7 @@ private:
     void queueTouch(Engine& engine, TouchPhase phase, Vec2 design);
     void enterBackground(Engine& engine, Application& app);
     void enterForeground(Engine& engine, Application& app);
+    [[nodiscard]] bool clockHeld() const { return holdAt_ > 0 && tickedSeconds_ >= holdAt_ - 1e-9; }
 
     WebLoopConfig config_;
     int context_ = 0;  ///< the WebGL context handle (0 = none)
@@ -109,6 +113,8 @@ private:
     double openedMs_ = 0;
     double lastFrameMs_ = 0;
     uint64_t clockFrames_ = 0;
+    double tickedSeconds_ = 0;  ///< game time handed to the director
+    double holdAt_ = 0;
     FrameStats stats_;
     bool quit_ = false;
 };
