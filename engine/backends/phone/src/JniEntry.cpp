@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "JavaSoundDevice.h"
 #include "PhoneLog.h"
 #include "gg/AssetSource.h"
 #include "gg/jni/JniChannel.h"
@@ -220,6 +221,13 @@ jboolean JNICALL setAssetManager(JNIEnv* env, jclass, jobject manager) {
 #endif
 }
 
+jboolean JNICALL setSoundPlayer(JNIEnv* env, jclass, jobject player) {
+    std::lock_guard lock(g_lock);
+    if (!admit("setSoundPlayer", false)) return false;
+    JavaSoundDevice* sound = g_session->soundDevice();
+    return sound != nullptr && guarded("setSoundPlayer", [&] { return sound->attach(env, player); });
+}
+
 jboolean JNICALL saveScreenshot(JNIEnv* env, jclass, jstring file) {
     const std::string path = utf8(env, file);
     std::lock_guard lock(g_lock);
@@ -241,6 +249,7 @@ const JNINativeMethod kMethods[] = {
     {const_cast<char*>("resume"), const_cast<char*>("()Z"), reinterpret_cast<void*>(resume)},
     {const_cast<char*>("setAssetFolder"), const_cast<char*>("(Ljava/lang/String;)Z"), reinterpret_cast<void*>(setAssetFolder)},
     {const_cast<char*>("setAssetManager"), const_cast<char*>("(Ljava/lang/Object;)Z"), reinterpret_cast<void*>(setAssetManager)},
+    {const_cast<char*>("setSoundPlayer"), const_cast<char*>("(Lorg/glimmerglow/engine/SoundPlayer;)Z"), reinterpret_cast<void*>(setSoundPlayer)},
     {const_cast<char*>("saveScreenshot"), const_cast<char*>("(Ljava/lang/String;)Z"), reinterpret_cast<void*>(saveScreenshot)},
 };
 

@@ -3,6 +3,7 @@
 #include <EGL/egl.h>
 #include <dlfcn.h>
 
+#include "JavaSoundDevice.h"
 #include "gg/Director.h"
 #include "gg/Engine.h"
 #include "gg/gl/GlFramebuffer.h"
@@ -27,7 +28,11 @@ PhoneLoop::~PhoneLoop() {
     if (Engine::exists()) Engine::get().textures().releaseDeviceTextures();
 }
 
-std::unique_ptr<AudioDevice> PhoneLoop::createAudioDevice() { return std::make_unique<SilentAudioDevice>(); }
+std::unique_ptr<AudioDevice> PhoneLoop::createAudioDevice() {
+    auto device = std::make_unique<JavaSoundDevice>();
+    sound_ = device.get();
+    return device;
+}
 
 bool PhoneLoop::createSurface(std::string* error) {
     if (eglGetCurrentContext() == EGL_NO_CONTEXT) {

@@ -10,6 +10,8 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import java.util.concurrent.TimeUnit;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
 import java.util.concurrent.atomic.AtomicBoolean;
 import javax.imageio.ImageIO;
 import org.glimmerglow.engine.GlimmerglowEngine;
@@ -35,6 +37,8 @@ public final class PhoneSessionTest {
     private final List<String> failures = new ArrayList<>();
     /** The driver script doing what the session did, one command a line. */
     private final StringBuilder script = new StringBuilder();
+    /** The app's sound player. */
+    private final RecordingSoundPlayer sound = new RecordingSoundPlayer();
 
     private PhoneSessionTest() {}
 
@@ -76,6 +80,7 @@ public final class PhoneSessionTest {
                   + Arrays.toString(GlimmerglowEngine.surfaceAttributes()));
         check(!GlimmerglowEngine.drawFrame(), "a frame before the surface exists is refused");
         check(GlimmerglowEngine.setAssetFolder(assets), "the asset folder is taken");
+        check(GlimmerglowEngine.setSoundPlayer(sound), "the sound player is taken");
 
         // The view's render thread: this one.
         check(OffscreenSurface.create(WIDTH, HEIGHT), "the offscreen surface is made");
@@ -110,10 +115,49 @@ public final class PhoneSessionTest {
         check(phone.stream().anyMatch(l -> l.contains("\"ev\":\"scene\",\"screen\":\"level_screen\"")),
               "the session reached the activity select");
         compareWithDriver(phone, out, assets, driver);
+        checkSounds(phone);
 
         // Beyond what the driver can say.
         checkFingerCancelledByPause(phoneTrace);
         checkNewContext(out);
+    }
+
+    /**
+     * The sound player was asked for exactly the sounds of the trace, in its order, on the game's
+     * thread; each effect was preloaded before it first played, and the player paused and resumed
+     * with the app.
+     */
+    private void checkSounds(List<String> trace) {
+        List<String> expected = new ArrayList<>();
+        Pattern line = Pattern.compile("\"ev\":\"(sfx|sfx_stop_all|music|music_resume|volume)\"(.*)}$");
+        Pattern file = Pattern.compile("\"file\":\"([^\"]*)\",\"loop\":(true|false)");
+        Pattern volume = Pattern.compile("\"which\":\"(music|sfx)\",\"v\":([-0-9.e]+)");
+        for (String l : trace) {
+            Matcher m = line.matcher(l);
+            if (!m.find()) continue;
+            String ev = m.group(1), rest = m.group(2);
+            Matcher f = file.matcher(rest), v = volume.matcher(rest);
+            if (f.find()) expected.add(ev + " " + f.group(1) + " " + f.group(2));
+            else if (v.find()) expected.add(ev + " " + v.group(1) + " " + Float.parseFloat(v.group(2)));
+            else expected.add(ev);
+        }
+        List<String> asked = sound.sounds();
+        long effects = expected.stream().filter(w -> w.startsWith("sfx ")).count();
+        System.out.println("sound player: " + asked.size() + " calls (" + effects + " effects) against "
+                           + expected.size() + " sound lines of the trace");
+        check(effects > 0, "the session played effects");
+        check(asked.equals(expected), "the sound player was asked for the trace's sounds in order:\n  player: " + asked
+                                          + "\n  trace:  " + expected);
+        check(!sound.calledOffThread(), "every sound call came on the game's thread");
+        List<String> all = sound.all();
+        for (String w : asked) {
+            if (!w.startsWith("sfx ")) continue;
+            String f = w.split(" ")[1];
+            int preload = all.indexOf("preload " + f), play = all.indexOf(w);
+            check(preload >= 0 && preload < play, f + " was preloaded before it first played");
+        }
+        check(all.contains("pause") && all.indexOf("pause") < all.indexOf("resume"),
+              "the sound player paused and resumed with the app: " + all);
     }
 
     /** A finger held while the app goes to the background is cancelled, and its lift ignored. */

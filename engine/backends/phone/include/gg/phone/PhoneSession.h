@@ -22,6 +22,7 @@ class TraceWriter;
 namespace gg::phone {
 
 class AssetSlot;
+class JavaSoundDevice;
 
 /// What the app sets before the library is loaded.
 struct SessionSettings {
@@ -62,6 +63,8 @@ public:
     void setAssets(std::unique_ptr<AssetSource> source);
     /// Saves the current frame at the design size as a PNG.
     bool saveScreenshot(const std::string& file);
+    /// The sound device, which takes the app's Java sound player.
+    [[nodiscard]] JavaSoundDevice* soundDevice() const { return loop_.soundDevice(); }
     /// Whether the launch handler has run.
     [[nodiscard]] bool launched() const { return launched_; }
 

@@ -54,6 +54,13 @@ public final class GlimmerglowEngine {
     /** Assets are read through the app's android.content.res.AssetManager. */
     public static native boolean setAssetManager(Object assetManager);
 
+    /**
+     * From now on the game's sounds go to this player (null: nowhere). Call it before
+     * {@link #surfaceCreated}, which starts the music; a player handed over later gets the music
+     * that plays then. A player had before is released.
+     */
+    public static native boolean setSoundPlayer(SoundPlayer player);
+
     /** Saves the current frame at the design size (768 x 1024) as a PNG file. */
     public static native boolean saveScreenshot(String pngFile);
 }
