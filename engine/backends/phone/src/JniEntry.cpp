@@ -19,6 +19,7 @@
 #include "JavaSoundDevice.h"
 #include "PhoneLog.h"
 #include "gg/AssetSource.h"
+#include "gg/JavaInterface.h"
 #include "gg/jni/JniChannel.h"
 #include "gg/phone/AssetSlot.h"
 #include "gg/phone/PhoneSession.h"
@@ -253,6 +254,27 @@ const JNINativeMethod kMethods[] = {
     {const_cast<char*>("saveScreenshot"), const_cast<char*>("(Ljava/lang/String;)Z"), reinterpret_cast<void*>(saveScreenshot)},
 };
 
+/// The host class and the methods the game calls there, looked up once at load: each one
+/// missing is one log line naming it (the game goes on; its calls of it are skipped).
+void checkHost(JNIEnv* env) {
+    const HostContract host = hostContract();
+    jclass cls = env->FindClass(host.className);
+    if (cls == nullptr) {
+        env->ExceptionClear();
+        phoneLog(LogPriority::Error, std::string("host class ") + host.className +
+                                         " is missing: the game skips every host call (advertisements, dialogs, banner factor)");
+        return;
+    }
+    for (size_t i = 0; i < host.count; ++i) {
+        const HostMethodName& m = host.methods[i];
+        if (env->GetStaticMethodID(cls, m.name, m.signature) != nullptr) continue;
+        env->ExceptionClear();
+        phoneLog(LogPriority::Error, std::string("host method ") + host.className + "." + m.name + " " + m.signature +
+                                         " is missing (or not static): the game skips its calls");
+    }
+    env->DeleteLocalRef(cls);
+}
+
 }  // namespace
 }  // namespace gg::phone
 
@@ -273,6 +295,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         env->ExceptionClear();
         phoneLog(gg::LogPriority::Error, std::string("no class ") + kEngineClass + ": the app's view cannot reach the game");
     }
+    checkHost(env);
     // The session lives as long as the process: a phone never unloads the app's library. When
     // the game cannot start, loading fails (the Java side gets an UnsatisfiedLinkError).
     const bool started = guarded("JNI_OnLoad", [&] {
