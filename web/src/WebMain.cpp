@@ -14,6 +14,8 @@
 #include "gg/trace/TraceWriter.h"
 #include "gg/Application.h"
 #include "gg/Engine.h"
+#include "gg/PlatformLoop.h"
+#include "gg/Session.h"
 #include "gg/web/WebFileOps.h"
 #include "gg/web/WebHostChannel.h"
 #include "gg/web/WebLoop.h"
@@ -29,7 +31,7 @@ struct Session {
     std::unique_ptr<gg::web::WebLoop> loop;
     std::unique_ptr<gg::TraceWriter> trace;
     std::unique_ptr<gg::Engine> engine;
-    gg::Application* app = nullptr;
+    std::unique_ptr<gg::Session> game;  ///< the session over the engine
     bool running = false;
     std::string answer;  ///< the last string handed to the page
     gg::Image shot;
@@ -44,14 +46,12 @@ void endSession() {
     Session& s = session();
     s.running = false;
     emscripten_cancel_main_loop();
-    // As on every platform: device textures before their renderer, the application before the
-    // engine, the engine before the platform.
+    // As on every platform: the application before the engine, the engine before the platform.
     if (s.engine) {
-        s.engine->textures().releaseDeviceTextures();
-        gg::nativeStop();
+        gg::stopApplication(*s.engine, [] { gg::nativeStop(); });
+        s.game.reset();
         s.engine.reset();
     }
-    s.app = nullptr;
     if (s.trace) s.trace->flush();
     s.loop.reset();
     EM_ASM({
@@ -62,7 +62,7 @@ void endSession() {
 void frame() {
     Session& s = session();
     if (!s.running) return;
-    const bool more = s.loop->runFrame(*s.engine, *s.app);
+    const bool more = s.loop->runFrame(*s.game);
     s.trace->flush();
     if (!more) endSession();
 }
@@ -91,8 +91,8 @@ EMSCRIPTEN_KEEPALIVE int gg_start(const char* language, int virtualClock, int st
     s.loop = std::make_unique<gg::web::WebLoop>(lc);
     gg::web::WebLoop& loop = *s.loop;
     s.trace = std::make_unique<gg::TraceWriter>(
-        stdout, [&loop] { return loop.seconds(); },
-        [&s]() -> uint64_t { return s.engine ? s.loop->frameNumber(s.engine->director()) : 0; });
+        stdout, [&s] { return s.game ? s.game->seconds() : 0.0; },
+        [&s]() -> uint64_t { return s.game ? s.game->frameNumber() : 0; });
 
     gg::EngineConfig config;
     config.assets = std::move(s.assets);
@@ -105,6 +105,7 @@ EMSCRIPTEN_KEEPALIVE int gg_start(const char* language, int virtualClock, int st
     config.host = std::make_unique<gg::web::WebHostChannel>(GG_APP_ACTIVITY_CLASS);
     config.traceSink = s.trace.get();
     s.engine = std::make_unique<gg::Engine>(std::move(config));
+    s.game = std::make_unique<gg::Session>(*s.engine, lc.virtualClock ? gg::FrameClock::Kind::Virtual : gg::FrameClock::Kind::Wall);
     s.engine->log().setConsole([](gg::LogPriority priority, std::string_view tag, std::string_view text) {
         if (priority < gg::LogPriority::Warn) return;
         std::fprintf(stderr, "%.*s: %.*s\n", int(tag.size()), tag.data(), int(text.size()), text.data());
@@ -112,12 +113,10 @@ EMSCRIPTEN_KEEPALIVE int gg_start(const char* language, int virtualClock, int st
 
     std::string error;
     const gg::StartResult started = gg::startApplication(loop, *s.engine, [] { gg::nativeStart(); }, &error);
-    s.app = gg::Application::instance();
     s.trace->flush();
     if (started != gg::StartResult::Launched) {
         std::fprintf(stderr, "glimmerglow: the game did not start%s%s\n", error.empty() ? "" : ": ", error.c_str());
-        if (s.app) s.running = true;  // endSession stops what was made
-        endSession();
+        endSession();  // stops what was made
         return 1;
     }
     s.running = true;
@@ -141,7 +140,7 @@ EMSCRIPTEN_KEEPALIVE void gg_back() {
 EMSCRIPTEN_KEEPALIVE void gg_visibility(int hidden) {
     Session& s = session();
     if (!s.running) return;
-    s.loop->visibility(*s.engine, *s.app, hidden != 0);
+    s.loop->visibility(*s.game, hidden != 0);
     s.trace->flush();  // between frames: what it did is in the trace at once
 }
 
@@ -158,9 +157,9 @@ EMSCRIPTEN_KEEPALIVE const char* gg_dump() {
     gg::JsonWriter w;
     w.beginObject();
     w.key("t");
-    w.number(float(s.loop->seconds()));
+    w.number(float(s.game->seconds()));
     w.key("f");
-    w.integer(int64_t(s.loop->frameNumber(s.engine->director())));
+    w.integer(int64_t(s.game->frameNumber()));
     player::writeDumpFields(w, *s.engine);
     w.endObject();
     s.answer = w.str();
@@ -184,7 +183,7 @@ EMSCRIPTEN_KEEPALIVE const char* gg_stats() {
 /// first), with the size in gg_capture_width/height; null when nothing could be drawn.
 EMSCRIPTEN_KEEPALIVE const uint8_t* gg_capture() {
     Session& s = session();
-    s.shot = s.running ? s.loop->capture(*s.engine) : gg::Image{};
+    s.shot = s.running ? s.loop->capture(*s.game) : gg::Image{};
     return s.shot.pixels.empty() ? nullptr : s.shot.pixels.data();
 }
 EMSCRIPTEN_KEEPALIVE int gg_capture_width() { return session().shot.width; }

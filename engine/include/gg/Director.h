@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gg/Events.h"
+#include "gg/FrameClock.h"
 #include "gg/Math.h"
 #include "gg/Ref.h"
 #include "gg/View.h"
@@ -110,7 +111,7 @@ private:
     std::vector<RefPtr<Ref>> pool_;
     std::deque<InputEvent> input_;
     std::vector<ParticleSystem*> particles_;
-    double interval_ = 1.0 / 60.0;
+    double interval_ = FrameClock::kFrameSeconds;
     uint64_t frames_ = 0;
     size_t lastDrawCalls_ = 0, lastQuads_ = 0;
     bool lastComplete_ = true;

@@ -75,6 +75,11 @@ SessionSettings readSettings(JNIEnv* env) {
     SessionSettings s;
     s.storePath = systemProperty(env, "glimmerglow.store");
     s.traceFile = systemProperty(env, "glimmerglow.trace");
+    if (std::string clock = systemProperty(env, "glimmerglow.clock"); clock == "virtual") {
+        s.clock = gg::FrameClock::Kind::Virtual;
+    } else if (!clock.empty() && clock != "wall") {
+        phoneLog(LogPriority::Warn, "glimmerglow.clock=" + clock + " is neither virtual nor wall; the wall clock");
+    }
     if (std::string language = systemProperty(env, "glimmerglow.language"); language.size() >= 2)
         s.languageCode = language.substr(0, 2);
     if (std::string seed = systemProperty(env, "glimmerglow.seed"); !seed.empty()) {
@@ -142,10 +147,10 @@ jboolean JNICALL surfaceChanged(JNIEnv*, jclass, jint width, jint height) {
            guarded("surfaceChanged", [=] { return g_session->surfaceChanged(width, height); });
 }
 
-jboolean JNICALL drawFrame(JNIEnv*, jclass) {
+jboolean JNICALL drawFrame(JNIEnv*, jclass, jlong frameTimeNanos) {
     std::lock_guard lock(g_lock);
-    return admit("drawFrame", true) && guarded("drawFrame", [] {
-               g_session->drawFrame();
+    return admit("drawFrame", true) && guarded("drawFrame", [=] {
+               g_session->drawFrame(int64_t(frameTimeNanos));
                return true;
            });
 }
@@ -240,7 +245,7 @@ const JNINativeMethod kMethods[] = {
     {const_cast<char*>("surfaceAttributes"), const_cast<char*>("()[I"), reinterpret_cast<void*>(surfaceAttributes)},
     {const_cast<char*>("surfaceCreated"), const_cast<char*>("()Z"), reinterpret_cast<void*>(surfaceCreated)},
     {const_cast<char*>("surfaceChanged"), const_cast<char*>("(II)Z"), reinterpret_cast<void*>(surfaceChanged)},
-    {const_cast<char*>("drawFrame"), const_cast<char*>("()Z"), reinterpret_cast<void*>(drawFrame)},
+    {const_cast<char*>("drawFrame"), const_cast<char*>("(J)Z"), reinterpret_cast<void*>(drawFrame)},
     {const_cast<char*>("touchBegin"), const_cast<char*>("(IFF)Z"), reinterpret_cast<void*>(touchBegin)},
     {const_cast<char*>("touchMove"), const_cast<char*>("(IFF)Z"), reinterpret_cast<void*>(touchMove)},
     {const_cast<char*>("touchEnd"), const_cast<char*>("(IFF)Z"), reinterpret_cast<void*>(touchEnd)},

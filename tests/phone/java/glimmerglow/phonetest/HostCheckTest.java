@@ -53,7 +53,7 @@ public final class HostCheckTest {
         Files.deleteIfExists(trace);
         String java = Path.of(System.getProperty("java.home"), "bin", "java").toString();
         Process p = new ProcessBuilder(java, "-Xrs", "-Xcheck:jni", "-Djava.library.path=" + libraryPath,
-                                       "-Dglimmerglow.trace=" + trace, "-Dglimmerglow.seed=1", "-cp", classPath,
+                                       "-Dglimmerglow.trace=" + trace, "-Dglimmerglow.seed=1", "-Dglimmerglow.clock=virtual", "-cp", classPath,
                                        HostCheckTest.class.getName(), "--session", assets, out.toString())
                         .redirectErrorStream(true).redirectOutput(log.toFile()).start();
         if (!p.waitFor(300, TimeUnit.SECONDS)) {
@@ -83,9 +83,10 @@ public final class HostCheckTest {
         boolean ok = org.glimmerglow.engine.GlimmerglowEngine.setAssetFolder(assets)
                      && OffscreenSurface.create(108, 192) && org.glimmerglow.engine.GlimmerglowEngine.surfaceCreated()
                      && org.glimmerglow.engine.GlimmerglowEngine.surfaceChanged(108, 192);
-        for (int i = 0; ok && i < 700; ++i) ok = org.glimmerglow.engine.GlimmerglowEngine.drawFrame();
+        long frameTime = 0;  // the virtual clock ticks exact frames whatever the time says
+        for (int i = 0; ok && i < 700; ++i) ok = org.glimmerglow.engine.GlimmerglowEngine.drawFrame(frameTime += 16_666_667L);
         ok = ok && org.glimmerglow.engine.GlimmerglowEngine.backKey();
-        for (int i = 0; ok && i < 5; ++i) ok = org.glimmerglow.engine.GlimmerglowEngine.drawFrame();
+        for (int i = 0; ok && i < 5; ++i) ok = org.glimmerglow.engine.GlimmerglowEngine.drawFrame(frameTime += 16_666_667L);
         System.exit(ok ? 0 : 1);
     }
 }

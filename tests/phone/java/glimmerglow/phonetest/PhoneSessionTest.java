@@ -40,7 +40,15 @@ public final class PhoneSessionTest {
     /** The app's sound player. */
     private final RecordingSoundPlayer sound = new RecordingSoundPlayer();
 
+    /** The frame time handed to the next drawFrame: the virtual clock ignores it. */
+    private static long frameTime = 1_000_000_000L;
+
     private PhoneSessionTest() {}
+
+    private static long nextFrameTime() {
+        frameTime += 16_666_667L;
+        return frameTime;
+    }
 
     public static void main(String[] args) throws Exception {
         if (args.length != 4) {
@@ -72,13 +80,15 @@ public final class PhoneSessionTest {
         System.setProperty("glimmerglow.store", phoneStore.toString());
         System.setProperty("glimmerglow.language", "en");
         System.setProperty("glimmerglow.seed", "1");
+        // Exact 1/60 s frames, as the driver runs them (PhoneClockTest drives the wall clock).
+        System.setProperty("glimmerglow.clock", "virtual");
         System.loadLibrary("phone_test_surface");
         System.loadLibrary("glimmerglow");
 
         check(Arrays.equals(GlimmerglowEngine.surfaceAttributes(), new int[] {8, 8, 8, 8, 24, 8}),
               "surface attributes are 8/8/8/8 colour, 24 depth, 8 stencil: "
                   + Arrays.toString(GlimmerglowEngine.surfaceAttributes()));
-        check(!GlimmerglowEngine.drawFrame(), "a frame before the surface exists is refused");
+        check(!GlimmerglowEngine.drawFrame(nextFrameTime()), "a frame before the surface exists is refused");
         check(GlimmerglowEngine.setAssetFolder(assets), "the asset folder is taken");
         check(GlimmerglowEngine.setSoundPlayer(sound), "the sound player is taken");
 
@@ -164,13 +174,13 @@ public final class PhoneSessionTest {
     private void checkFingerCancelledByPause(Path trace) throws IOException {
         int seen = Files.readAllLines(trace, StandardCharsets.UTF_8).size();
         GlimmerglowEngine.touchBegin(3, 540f, 960f);
-        GlimmerglowEngine.drawFrame();
+        GlimmerglowEngine.drawFrame(nextFrameTime());
         GlimmerglowEngine.pause();
-        for (int i = 0; i < 3; ++i) GlimmerglowEngine.drawFrame();
+        for (int i = 0; i < 3; ++i) GlimmerglowEngine.drawFrame(nextFrameTime());
         GlimmerglowEngine.resume();
-        GlimmerglowEngine.drawFrame();
+        GlimmerglowEngine.drawFrame(nextFrameTime());
         GlimmerglowEngine.touchEnd(3, 540f, 960f);
-        GlimmerglowEngine.drawFrame();
+        GlimmerglowEngine.drawFrame(nextFrameTime());
         List<String> lines = Files.readAllLines(trace, StandardCharsets.UTF_8);
         List<String> touches = new ArrayList<>();
         for (String l : lines.subList(seen, lines.size()))
@@ -184,7 +194,7 @@ public final class PhoneSessionTest {
         check(OffscreenSurface.create(WIDTH, HEIGHT), "a second offscreen surface is made");
         check(GlimmerglowEngine.surfaceCreated(), "the new surface is taken");
         check(GlimmerglowEngine.surfaceChanged(WIDTH, HEIGHT), "the new surface size is taken");
-        check(GlimmerglowEngine.drawFrame(), "a frame is drawn on the new context");
+        check(GlimmerglowEngine.drawFrame(nextFrameTime()), "a frame is drawn on the new context");
         Path shot = out.resolve("new_context.png"), surface = out.resolve("new_context.surface.png");
         check(GlimmerglowEngine.saveScreenshot(shot.toString()), "a screenshot is saved on the new context");
         check(OffscreenSurface.saveSurface(surface.toString()), "the new surface is saved");
@@ -194,7 +204,7 @@ public final class PhoneSessionTest {
     // --- steps: each does it on the library and writes the driver's command for it ---
 
     private void frames(int n) {
-        for (int i = 0; i < n; ++i) check(GlimmerglowEngine.drawFrame(), "frame " + i + " is drawn");
+        for (int i = 0; i < n; ++i) check(GlimmerglowEngine.drawFrame(nextFrameTime()), "frame " + i + " is drawn");
         script.append("frames ").append(n).append('\n');
     }
 
@@ -205,11 +215,11 @@ public final class PhoneSessionTest {
     private void tapWithSecondFinger(float x, float y) {
         check(GlimmerglowEngine.touchBegin(0, x, y), "the finger goes down");
         check(GlimmerglowEngine.touchBegin(1, 100f, 100f), "a second finger is taken (and ignored)");
-        check(GlimmerglowEngine.drawFrame(), "the down frame is drawn");
+        check(GlimmerglowEngine.drawFrame(nextFrameTime()), "the down frame is drawn");
         check(GlimmerglowEngine.touchMove(1, 120f, 130f), "the second finger moves");
         check(GlimmerglowEngine.touchEnd(1, 120f, 130f), "the second finger lifts");
         check(GlimmerglowEngine.touchEnd(0, x, y), "the finger lifts");
-        check(GlimmerglowEngine.drawFrame(), "the up frame is drawn");
+        check(GlimmerglowEngine.drawFrame(nextFrameTime()), "the up frame is drawn");
         script.append("tap ").append(designX(x)).append(' ').append(designY(y)).append('\n');
     }
 
@@ -225,7 +235,7 @@ public final class PhoneSessionTest {
 
     private void key() {
         check(GlimmerglowEngine.backKey(), "the back key is taken");
-        check(GlimmerglowEngine.drawFrame(), "the key frame is drawn");
+        check(GlimmerglowEngine.drawFrame(nextFrameTime()), "the key frame is drawn");
         script.append("key back\n");
     }
 
@@ -234,7 +244,7 @@ public final class PhoneSessionTest {
     private void checkRefusedOnAnotherThread() throws InterruptedException {
         AtomicBoolean drawn = new AtomicBoolean(true), touched = new AtomicBoolean(true), paused = new AtomicBoolean(true);
         Thread other = new Thread(() -> {
-            drawn.set(GlimmerglowEngine.drawFrame());
+            drawn.set(GlimmerglowEngine.drawFrame(nextFrameTime()));
             touched.set(GlimmerglowEngine.touchBegin(0, 10f, 10f));
             paused.set(GlimmerglowEngine.pause());
         });

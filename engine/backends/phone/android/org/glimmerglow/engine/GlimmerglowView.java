@@ -34,7 +34,8 @@ public final class GlimmerglowView extends GLSurfaceView {
             }
 
             @Override
-            public void onDrawFrame(GL10 unused) { GlimmerglowEngine.drawFrame(); }
+            // On the render thread System.nanoTime() is the timebase of Choreographer frame times.
+            public void onDrawFrame(GL10 unused) { GlimmerglowEngine.drawFrame(System.nanoTime()); }
         });
     }
 

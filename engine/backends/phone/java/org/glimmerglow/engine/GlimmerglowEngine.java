@@ -5,8 +5,10 @@ package org.glimmerglow.engine;
  * ({@code System.loadLibrary("glimmerglow")}); its {@code JNI_OnLoad} binds these methods and starts
  * the game. Before loading, the app may set the system properties "glimmerglow.store" (the
  * key-value store file), "glimmerglow.language" (the device language, two letters),
- * "glimmerglow.seed" (a fixed random seed) and "glimmerglow.trace" (a file for the JSON-lines
- * trace the headless driver writes).
+ * "glimmerglow.seed" (a fixed random seed), "glimmerglow.trace" (a file for the JSON-lines
+ * trace the headless driver writes) and "glimmerglow.clock" ("wall", the default: the game
+ * follows the frame times {@link #drawFrame} gets; "virtual": every frame is exactly 1/60 s, as
+ * in the headless driver).
  *
  * <p>Once {@link #surfaceCreated} ran on a thread (a view's render thread), every call must come
  * from that thread: a call from another is refused (false) with a log line. Positions are pixels
@@ -24,8 +26,13 @@ public final class GlimmerglowEngine {
     /** The surface is width x height pixels. */
     public static native boolean surfaceChanged(int width, int height);
 
-    /** One frame: one tick of the frame interval and a render into the surface. */
-    public static native boolean drawFrame();
+    /**
+     * One frame at frameTimeNanos, the platform's frame time in nanoseconds (a Choreographer
+     * frame time, or System.nanoTime()): the game ticks the time since its last tick, at most 60
+     * times a second, so that 60, 90 and 120 Hz displays run it at the same speed; then the frame
+     * is rendered into the surface.
+     */
+    public static native boolean drawFrame(long frameTimeNanos);
 
     /** A finger touched the surface. */
     public static native boolean touchBegin(int pointerId, float x, float y);
