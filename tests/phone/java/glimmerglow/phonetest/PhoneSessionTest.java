@@ -130,6 +130,54 @@ public final class PhoneSessionTest {
         // Beyond what the driver can say.
         checkFingerCancelledByPause(phoneTrace);
         checkNewContext(out);
+        checkStopAndSecondSession(out, assets, phoneTrace);
+    }
+
+    /**
+     * stop() ends the session (the sound player released, later calls refused); the next view's
+     * calls start a fresh one in the same process, from the loading screen, and its trace follows the first one's in the file.
+     */
+    private void checkStopAndSecondSession(Path out, String assets, Path trace) throws IOException {
+        check(!backKeyInBackground(), "the back key is not taken while the app is in the background");
+        int firstLines = Files.readAllLines(trace, StandardCharsets.UTF_8).size();
+        check(GlimmerglowEngine.stop(), "stop is taken");
+        check(sound.all().get(sound.all().size() - 1).equals("release"), "stop released the sound player: " + sound.all());
+        check(!GlimmerglowEngine.drawFrame(nextFrameTime()), "a frame after the stop is refused");
+        check(!GlimmerglowEngine.backKey(), "the back key after the stop is refused");
+
+        RecordingSoundPlayer second = new RecordingSoundPlayer();
+        check(GlimmerglowEngine.setAssetFolder(assets), "a new view's asset folder starts a fresh session");
+        check(GlimmerglowEngine.setSoundPlayer(second), "the new session takes a sound player");
+        check(OffscreenSurface.create(WIDTH, HEIGHT), "the new view's surface is made");
+        check(GlimmerglowEngine.surfaceCreated(), "the new session launches on the new surface");
+        check(GlimmerglowEngine.surfaceChanged(WIDTH, HEIGHT), "the new surface size is taken");
+        for (int i = 0; i < 700; ++i) GlimmerglowEngine.drawFrame(nextFrameTime());
+        check(GlimmerglowEngine.backKey(), "the new session takes the back key");
+        for (int i = 0; i < 5; ++i) GlimmerglowEngine.drawFrame(nextFrameTime());
+        check(GlimmerglowEngine.stop(), "the second session stops");
+
+        List<String> lines = Files.readAllLines(trace, StandardCharsets.UTF_8);
+        List<String> after = lines.subList(Math.min(firstLines, lines.size()), lines.size());
+        String start = after.isEmpty() ? "" : after.get(0);
+        check(start.startsWith("{\"t\":0.000,\"f\":0,"), "the second session's trace starts at 0 after the first's: " + start);
+        check(after.stream().anyMatch(l -> l.contains("\"screen\":\"Loading_Screen\"")), "the second session starts with the loading screen");
+        check(after.stream().anyMatch(l -> l.contains("\"screen\":\"HelloWorld\"")), "the second session reaches the title menu");
+        check(second.sounds().size() > 2 && second.sounds().get(0).equals("music gala_mainsound.mp3 true")
+                  && second.sounds().get(1).equals("volume music 0.5"),
+              "the second session starts its music at volume 0.5: " + second.sounds());
+        check(Arrays.asList(OffscreenSurface.hostCalls()).lastIndexOf("extiDialog") > 1,
+              "the second session's back key asked the host for its exit dialog: " + Arrays.toString(OffscreenSurface.hostCalls()));
+        System.out.println("stop and a second session: " + (lines.size() - firstLines) + " trace lines after the first session's "
+                           + firstLines);
+    }
+
+    /** backKey's answer while the app is in the background (it comes back afterwards). */
+    private boolean backKeyInBackground() {
+        GlimmerglowEngine.pause();
+        boolean taken = GlimmerglowEngine.backKey();
+        GlimmerglowEngine.resume();
+        GlimmerglowEngine.drawFrame(nextFrameTime());
+        return taken;
     }
 
     /**
