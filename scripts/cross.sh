@@ -10,7 +10,8 @@
 #   scripts/cross.sh --traces [ABI...]     the trace comparison (default: both processors)
 #   scripts/cross.sh --trace ABI SCRIPT OPTIONS... one script with one option set (the test suite's sample)
 #   scripts/cross.sh --jvm                 the JVM session on arm64 (installs the arm64 JDK's runtime)
-#   scripts/cross.sh --sizes               the library's stripped size for each processor
+#   scripts/cross.sh --sizes [--doc]       the library's stripped size for each processor (--doc:
+#                                          also written into docs/phone.md, between its size marks)
 #
 # The x86_64 side, the asset pack and the Java classes come from the native build (build/, or
 # GG_NATIVE_BUILD). GG_JOBS sets the build's parallel jobs (default: the processors, at most 8).
@@ -89,8 +90,10 @@ jvm_session() {
   native_build glimmerglow assets phone_test_java gg_host_java
   mkdir -p "$out"
   start="$(date +%s)"
+  # Under a time limit (GG_CROSS_JVM_TIMEOUT seconds, default 900): Debian 12's qemu-user 7.2
+  # has been seen to spin for good inside JNI_CreateJavaVM of the arm64 JDK (docs/phone.md).
   # shellcheck disable=SC2046  # the emulator's command line is words
-  if $(emulator arm64) "$java" -Xrs -Xcheck:jni \
+  if timeout "${GG_CROSS_JVM_TIMEOUT:-900}" $(emulator arm64) "$java" -Xrs -Xcheck:jni \
       "-Djava.library.path=$(cross_build arm64)/engine/backends/phone:$(cross_build arm64)/tests/phone" \
       -cp "$native/tests/phone/classes:$native/engine/backends/phone/classes:$native/host/classes" \
       glimmerglow.phonetest.PhoneSessionTest "$out" "$native/assets" \
@@ -101,18 +104,31 @@ jvm_session() {
   fi
 }
 
-# The phone library's stripped size for each processor (what an APK carries).
+# The phone library's stripped size for each processor (what an APK carries), as table rows;
+# with "doc" also written into docs/phone.md between its marks.
 sizes() {
-  local p lib strip tmp
+  local p lib strip tmp rows="" doc="$root/docs/phone.md"
+  native_build glimmerglow_phone >/dev/null
+  for p in "${abis[@]}"; do build_abi "$p" glimmerglow_phone >/dev/null; done
   tmp="$(mktemp)"
   for p in x86_64 "${abis[@]}"; do
     if [[ "$p" == x86_64 ]]; then lib="$native/engine/backends/phone/libglimmerglow.so"; strip=strip
     else lib="$(cross_build "$p")/engine/backends/phone/libglimmerglow.so"; strip="$(triple "$p")-strip"; fi
     "$strip" -o "$tmp" "$lib"
-    printf '%-7s %9d bytes stripped (%.2f MB), %5.1f MB with debug information\n' "$p" "$(stat -c %s "$tmp")" \
-      "$(echo "$(stat -c %s "$tmp") / 1000000" | bc -l)" "$(echo "$(stat -c %s "$lib") / 1000000" | bc -l)"
+    rows+="$(printf '| %s | %s bytes (%s MB) | %s MB |' "$p" "$(stat -c %s "$tmp")" \
+      "$(printf '%.2f' "$(echo "$(stat -c %s "$tmp") / 1000000" | bc -l)")" \
+      "$(printf '%.1f' "$(echo "$(stat -c %s "$lib") / 1000000" | bc -l)")")"$'\n'
   done
   rm -f "$tmp"
+  printf '%s' "$rows"
+  [[ "${1:-}" == doc ]] || return 0
+  local begin='<!-- sizes: scripts/cross.sh --sizes --doc -->' end='<!-- /sizes -->'
+  grep -qF "$begin" "$doc" || { echo "no size marks in $doc"; return 1; }
+  awk -v begin="$begin" -v end="$end" -v rows="$rows" '
+    $0 == begin { print; print "| processor | stripped (what an APK carries) | with debug information |"; print "|---|---|---|"; printf "%s", rows; skip = 1; next }
+    $0 == end { skip = 0 }
+    !skip { print }' "$doc" >"$doc.new" && mv "$doc.new" "$doc"
+  echo "written into $doc"
 }
 
 case "${1:-}" in
@@ -131,7 +147,7 @@ case "${1:-}" in
     fi
     trace_case "$script" "$*" "$abi" ;;
   --jvm) jvm_session ;;
-  --sizes) sizes ;;
+  --sizes) sizes "${2#--}" ;;
   "")
     native_build all
     for abi in "${abis[@]}"; do build_abi "$abi" all; done
