@@ -114,6 +114,8 @@ public final class PhoneSessionTest {
         foreground();
         key();  // back to the title menu
         frames(60);
+        tapWithSecondFinger(984.375f, 1638.75f);  // the settings gear, at design (700, 150): its sound
+        frames(60);
         key();  // the title menu asks the host for its exit dialog
         frames(60);
 
