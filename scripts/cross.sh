@@ -9,6 +9,8 @@
 #   scripts/cross.sh --build ABI... [--target T]   only configure and build (default target: all)
 #   scripts/cross.sh --traces [ABI...]     the trace comparison (default: both processors)
 #   scripts/cross.sh --trace ABI SCRIPT OPTIONS... one script with one option set (the test suite's sample)
+#   scripts/cross.sh --wasm                the trace set with the browser build's driver (Emscripten,
+#                                          under Node) against x86_64's
 #   scripts/cross.sh --jvm                 the JVM session on arm64 (installs the arm64 JDK's runtime)
 #   scripts/cross.sh --sizes [--doc]       the library's stripped size for each processor (--doc:
 #                                          also written into docs/phone.md, between its size marks)
@@ -28,7 +30,12 @@ cross_build() { echo "$root/build-$1"; }
 
 # The driver of one processor (x86_64: the native build's), as a command line.
 driver() {
-  if [[ "$1" == x86_64 ]]; then echo "$native/tools/player/glimmerglow"; else echo "$(emulator "$1") $(cross_build "$1")/tools/player/glimmerglow"; fi
+  case "$1" in
+    x86_64) echo "$native/tools/player/glimmerglow" ;;
+    # Node's own fetch cannot read the wasm file by path; Emscripten's loader then reads it itself.
+    wasm) echo "node --no-experimental-fetch $root/build-wasm-driver/tools/player/glimmerglow.js" ;;
+    *) echo "$(emulator "$1") $(cross_build "$1")/tools/player/glimmerglow" ;;
+  esac
 }
 
 native_build() {  # targets...
@@ -46,6 +53,19 @@ build_abi() {  # abi targets...
       -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$(triple "$abi").cmake" >/dev/null
   fi
   cmake --build "$dir" -j "$jobs" --target "$@"
+}
+
+# The headless driver built with the browser build's compiler and C library, run under Node
+# (GG_WASM_DRIVER; stb_image and pugixml's source as scripts/web.sh fetches them).
+wasm_build() {
+  local dir="$root/build-wasm-driver" third="$root/build-web/third_party" pugixml
+  pugixml="$(ls -d "$third"/pugixml-*/src 2>/dev/null | head -n 1 || true)"
+  [[ -n "$pugixml" && -f "$third/stb/stb_image.h" ]] || bash "$root/scripts/web.sh" --build-only
+  pugixml="$(ls -d "$third"/pugixml-*/src | head -n 1)"
+  export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+  emcmake cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGG_WASM_DRIVER=ON \
+    -DGG_STB_INCLUDE_DIR="$third/stb" -DGG_PUGIXML_SOURCE_DIR="$pugixml" >/dev/null
+  cmake --build "$dir" -j "$jobs" --target glimmerglow
 }
 
 # Plays one script with one option set on x86_64 and on each named processor; prints one line.
@@ -146,6 +166,7 @@ case "${1:-}" in
       echo "no $abi driver in $(cross_build "$abi"): scripts/cross.sh --build $abi --target glimmerglow"; exit 77
     fi
     trace_case "$script" "$*" "$abi" ;;
+  --wasm) wasm_build && traces wasm ;;
   --jvm) jvm_session ;;
   --sizes) sizes "${2#--}" ;;
   "")
