@@ -5,7 +5,7 @@
 # x86_64, arm64 and 32-bit ARM compared byte for byte, the phone's JVM session in an arm64 Java
 # machine, and the phone library's stripped size for each processor.
 #
-#   scripts/cross.sh                       all of it
+#   scripts/cross.sh                       all of it (the wasm comparison too)
 #   scripts/cross.sh --build ABI... [--target T]   only configure and build (default target: all)
 #   scripts/cross.sh --traces [ABI...]     the trace comparison (default: both processors)
 #   scripts/cross.sh --trace ABI SCRIPT OPTIONS... one script with one option set (the test suite's sample)
@@ -174,6 +174,7 @@ case "${1:-}" in
     for abi in "${abis[@]}"; do build_abi "$abi" all; done
     status=0
     traces "${abis[@]}" || status=1
+    { wasm_build && traces wasm; } || status=1
     jvm_session || status=1
     sizes
     exit $status ;;
