@@ -64,7 +64,7 @@ gg_install_playwright() {
 # JVM session on arm64.
 GG_CROSS_ARCHES=(arm64 armhf)
 GG_CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user)
-GG_CROSS_TARGET_PACKAGES=(libpugixml-dev libstb-dev libegl-dev libgles-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri)
+GG_CROSS_TARGET_PACKAGES=(libpugixml-dev libstb-dev libegl-dev libgles-dev libopengl-dev)
 
 gg_install_cross_deps() {
   local sudo="" added=0 a p
@@ -80,6 +80,7 @@ gg_install_cross_deps() {
   gg_install_packages "${all[@]}"
 }
 
+# The JVM session on arm64 also draws: Mesa's EGL and software driver for arm64.
 gg_install_cross_jvm() {
-  gg_install_packages openjdk-17-jre-headless:arm64
+  gg_install_packages openjdk-17-jre-headless:arm64 libegl-mesa0:arm64 libgl1-mesa-dri:arm64
 }
