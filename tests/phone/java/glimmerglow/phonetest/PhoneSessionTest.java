@@ -149,9 +149,10 @@ public final class PhoneSessionTest {
 
         RecordingSoundPlayer second = new RecordingSoundPlayer();
         check(GlimmerglowEngine.setAssetFolder(assets), "a new view's asset folder starts a fresh session");
-        check(GlimmerglowEngine.setSoundPlayer(second), "the new session takes a sound player");
         check(OffscreenSurface.create(WIDTH, HEIGHT), "the new view's surface is made");
         check(GlimmerglowEngine.surfaceCreated(), "the new session launches on the new surface");
+        // Handed over after the launch started the music: it gets the volumes and the music.
+        check(GlimmerglowEngine.setSoundPlayer(second), "the new session takes a sound player late");
         check(GlimmerglowEngine.surfaceChanged(WIDTH, HEIGHT), "the new surface size is taken");
         for (int i = 0; i < 700; ++i) GlimmerglowEngine.drawFrame(nextFrameTime());
         check(GlimmerglowEngine.backKey(), "the new session takes the back key");
@@ -164,9 +165,9 @@ public final class PhoneSessionTest {
         check(start.startsWith("{\"t\":0.000,\"f\":0,"), "the second session's trace starts at 0 after the first's: " + start);
         check(after.stream().anyMatch(l -> l.contains("\"screen\":\"Loading_Screen\"")), "the second session starts with the loading screen");
         check(after.stream().anyMatch(l -> l.contains("\"screen\":\"HelloWorld\"")), "the second session reaches the title menu");
-        check(second.sounds().size() > 2 && second.sounds().get(0).equals("music gala_mainsound.mp3 true")
-                  && second.sounds().get(1).equals("volume music 0.5"),
-              "the second session starts its music at volume 0.5: " + second.sounds());
+        check(second.sounds().size() > 3
+                  && second.sounds().subList(0, 3).equals(List.of("volume sfx 1.0", "volume music 0.5", "music gala_mainsound.mp3 true")),
+              "a player handed over after the launch gets the volumes and the music set before it: " + second.sounds());
         check(Arrays.asList(OffscreenSurface.hostCalls()).lastIndexOf("extiDialog") > 1,
               "the second session's back key asked the host for its exit dialog: " + Arrays.toString(OffscreenSurface.hostCalls()));
         System.out.println("stop and a second session: " + (lines.size() - firstLines) + " trace lines after the first session's "
