@@ -143,7 +143,6 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
         gg::LogPriority::Warn);
     if (gg::startApplication(*window, *engine, [] { gg::nativeStart(); }, &error) != gg::StartResult::Launched)
         return std::fprintf(stderr, "the game did not start: %s\n", error.c_str()), 1;
-    gg::Application& app = *gg::Application::instance();
 
     FrameStats stats;
     std::vector<std::string> frameScreens;  // for GG_BENCH_FRAMES
@@ -155,7 +154,6 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
     player::ScriptRunner::Setup setup;
     setup.engine = engine.get();
     setup.session = game.get();
-    setup.app = &app;
     setup.trace = &trace;
     setup.seconds = seconds;
     setup.frames = frames;

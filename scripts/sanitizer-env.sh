@@ -29,8 +29,9 @@ gg_sanitizer_window_env() {
   gg_sanitizer_env
   local driver runtime
   runtime="$("${CXX:-c++}" -print-file-name=libasan.so)"
-  for driver in /usr/lib/*/dri/swrast_dri.so; do
-    [[ -e "$driver" && -e "$runtime" ]] && export LD_PRELOAD="$runtime $driver"
-    break
-  done
+  # The driver of the compiler's own processor: a machine with a second architecture's
+  # libraries (multiarch, for cross builds) has more than one.
+  driver="/usr/lib/$("${CXX:-c++}" -dumpmachine)/dri/swrast_dri.so"
+  [[ -e "$driver" && -e "$runtime" ]] && export LD_PRELOAD="$runtime $driver"
+  return 0
 }

@@ -194,7 +194,6 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
 
     int exitCode = 0;
     const gg::StartResult started = gg::startApplication(loop, *engine, game.nativeStart, &error);
-    gg::Application* app = gg::Application::instance();
     switch (started) {
         case gg::StartResult::NoApplication:
             errorLine("glimmerglow: the game library created no application");
@@ -217,7 +216,6 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
         ScriptRunner::Setup setup;
         setup.engine = engine.get();
         setup.session = session.get();
-        setup.app = app;
         setup.trace = &trace;
         setup.seconds = seconds;
         setup.frames = frames;

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "Printable.h"
-#include "gg/Application.h"
 #include "gg/Engine.h"
 #include "gg/OutputFile.h"
 #include "gg/Session.h"

@@ -13,7 +13,6 @@
 #include "gg/Events.h"
 
 namespace gg {
-class Application;
 class Engine;
 class Session;
 }  // namespace gg
@@ -39,7 +38,6 @@ public:
     struct Setup {
         gg::Engine* engine = nullptr;
         gg::Session* session = nullptr;  ///< the script's inputs and lifecycle go to it
-        gg::Application* app = nullptr;
         TraceWriter* trace = nullptr;
         /// One frame; false when the game has been closed (the window).
         std::function<bool()> frame;

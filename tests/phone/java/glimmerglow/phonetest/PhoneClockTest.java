@@ -40,12 +40,7 @@ public final class PhoneClockTest {
         Files.createDirectories(out);
         Path trace = out.resolve("clock-" + mode + ".trace");
         Files.deleteIfExists(trace);
-        System.setProperty("glimmerglow.trace", trace.toString());
-        System.setProperty("glimmerglow.store", "");
-        System.setProperty("glimmerglow.language", "en");
-        System.setProperty("glimmerglow.seed", "1");
-        System.loadLibrary("phone_test_surface");
-        System.loadLibrary("glimmerglow");
+        PhoneApp.load(trace, "", "wall");
 
         boolean ok = GlimmerglowEngine.setAssetFolder(args[1]) && OffscreenSurface.create(WIDTH, HEIGHT)
                      && GlimmerglowEngine.surfaceCreated() && GlimmerglowEngine.surfaceChanged(WIDTH, HEIGHT);

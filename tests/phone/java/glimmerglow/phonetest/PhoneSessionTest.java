@@ -75,15 +75,9 @@ public final class PhoneSessionTest {
         Files.deleteIfExists(phoneTrace);
         Files.deleteIfExists(phoneStore);
 
-        // What the app sets before it loads the library.
-        System.setProperty("glimmerglow.trace", phoneTrace.toString());
-        System.setProperty("glimmerglow.store", phoneStore.toString());
-        System.setProperty("glimmerglow.language", "en");
-        System.setProperty("glimmerglow.seed", "1");
-        // Exact 1/60 s frames, as the driver runs them (PhoneClockTest drives the wall clock).
-        System.setProperty("glimmerglow.clock", "virtual");
-        System.loadLibrary("phone_test_surface");
-        System.loadLibrary("glimmerglow");
+        // What the app sets before it loads the library; exact 1/60 s frames, as the driver runs
+        // them (PhoneClockTest drives the wall clock).
+        PhoneApp.load(phoneTrace, phoneStore.toString(), "virtual");
 
         check(Arrays.equals(GlimmerglowEngine.surfaceAttributes(), new int[] {8, 8, 8, 8, 24, 8}),
               "surface attributes are 8/8/8/8 colour, 24 depth, 8 stencil: "
