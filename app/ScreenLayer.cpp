@@ -12,8 +12,6 @@
 namespace app {
 
 namespace {
-constexpr float kTouchCorrectionLimit = 512.0f;  // design y at or below which touches are corrected
-constexpr float kTouchCorrection = 40.0f;        // design units a corrected touch moves down
 constexpr float kVideoInputPause = 0.8f;         // seconds input stays off after the video button
 constexpr float kKeypadDelay = 1.0f;             // seconds before late key handling comes on
 constexpr int kVideoZ = 100;                     // drawing order of the video button's menu
@@ -136,15 +134,14 @@ ScreenLayer::PulsingButton ScreenLayer::addVideoButton(gg::Vec2 at) {
                             [this](gg::MenuItem* sender) { VideoADS_clicked(sender); });
 }
 
-gg::Vec2 ScreenLayer::correctedTouch(gg::Vec2 point) const {
-    if (point.y <= scale_y * kTouchCorrectionLimit && scale_view != 1.0f) point.y -= scale_y * kTouchCorrection;
-    return point;
+gg::Vec2 ScreenLayer::intoChild(const gg::Node* child, gg::Vec2 point) {
+    return child->nodeToParentTransform().inverted().apply(point);
 }
 
 bool ScreenLayer::onTouchBegan(gg::Touch* touch, gg::Event*) {
-    gg::Vec2 point = touch->location();
-    if (row_.correctsTouch) point = correctedTouch(point);
-    hitTests(point);
+    // Into the layer's own plane, where its children's boxes are: under the banner squeeze this
+    // undoes the squeeze exactly, so a tap hits what is drawn under the finger.
+    hitTests(convertToNodeSpace(touch->location()));
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The scaffold every screen is built on: window size and design scale, the set-up order, the
-// banner polling and squeeze, the touch correction, the input locks and the back key. Each
-// screen adds its own nodes and hit tests through the hooks below; its row in the screen table
-// says how it differs.
+// banner polling and squeeze, touches taken into the layer's own plane, the input locks and the
+// back key. Each screen adds its own nodes and hit tests through the hooks below; its row in the
+// screen table says how it differs.
 
 #include "app/Buttons.h"
 #include "app/DesignFrame.h"
@@ -40,7 +40,7 @@ public:
     /// The rewarded-video button: click, video, input off for 0.8 s.
     void VideoADS_clicked(gg::MenuItem* button);
 
-    /// Takes the touch location, corrects it where the row says so, runs hitTests(); true.
+    /// Takes the touch location into the layer's own plane and runs hitTests() there; true.
     bool onTouchBegan(gg::Touch* touch, gg::Event* event) override;
     void onTouchMoved(gg::Touch* touch, gg::Event* event) final;
     void onTouchEnded(gg::Touch* touch, gg::Event* event) final;
@@ -80,7 +80,8 @@ protected:
     virtual void buildAfterPolling() {}
     /// Set-up step after the touch and key wiring, just before set-up returns.
     virtual void buildLast() {}
-    /// The screen's own hit tests of a touch begin, with the corrected point.
+    /// The screen's own hit tests of a touch begin, at the point in the layer's own plane (the
+    /// coordinates of its children's boxes, squeezed or not).
     virtual void hitTests(gg::Vec2 point) { (void)point; }
 
     /// A sprite of `picture` named `name`, placed at `at` with the design scale (or its own
@@ -97,8 +98,8 @@ protected:
     PulsingButton addPulsingButton(const char* picture, const char* name, const char* menuName, int tag, gg::Vec2 at,
                                    int z, float pulse, gg::MenuCallback onTap);
 
-    /// The banner touch correction: y <= sy * 512 under a squeeze moves down by sy * 40.
-    [[nodiscard]] gg::Vec2 correctedTouch(gg::Vec2 point) const;
+    /// A point of the layer's plane in the coordinates of `child`, one of the layer's children.
+    [[nodiscard]] static gg::Vec2 intoChild(const gg::Node* child, gg::Vec2 point);
     /// Runs the row's back action.
     void backAction();
     /// Keys of this screen's call-backs that end an input lock (set_touch_enable; screens with

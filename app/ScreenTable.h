@@ -27,7 +27,6 @@ struct ScreenRow {
     const char* className;   ///< the screen's class, also its node name in scene dumps
     bool enablesInput;       ///< switches the event dispatcher on at set-up
     float pollDelay;         ///< seconds from set-up to delay_5_second (0: next frame)
-    bool correctsTouch;      ///< applies the banner touch correction to touch begins
     bool listensToTouch;     ///< attaches a one-by-one touch listener to the layer
     KeyHandling keys;        ///< when key releases start to reach the screen
     BackAction back;         ///< the back key's action
@@ -35,14 +34,14 @@ struct ScreenRow {
 
 // clang-format off
 inline constexpr ScreenRow kScreenRows[] = {
-    // kind                       class                     input  poll  correct listen keys                         back
-    {ScreenKind::Loading,        "Loading_Screen",          true,  5.0f, false,  true,  KeyHandling::AtSetUp,        BackAction::ExitDialog},
-    {ScreenKind::MainMenu,       "HelloWorld",              false, 0.0f, true,   true,  KeyHandling::AfterOneSecond, BackAction::ExitDialog},
-    {ScreenKind::LanguagePopup,  "LanguageSelection",       true,  0.0f, false,  false, KeyHandling::Never,          BackAction::None},
-    {ScreenKind::ActivitySelect, "level_screen",            false, 0.0f, true,   true,  KeyHandling::AtSetUp,        BackAction::MainMenu},
-    {ScreenKind::Spa,            "spa_screen_playarea",     true,  0.0f, true,   true,  KeyHandling::AtSetUp,        BackAction::ActivitySelect},
-    {ScreenKind::Makeup,         "Makeup_screen_playarea",  false, 0.0f, true,   true,  KeyHandling::AtSetUp,        BackAction::ActivitySelect},
-    {ScreenKind::Dressup,        "Dressup_playarea",        false, 0.0f, true,   true,  KeyHandling::AtSetUp,        BackAction::ActivitySelect},
+    // kind                       class                     input  poll  listen keys                         back
+    {ScreenKind::Loading,        "Loading_Screen",          true,  5.0f, true,   KeyHandling::AtSetUp,        BackAction::ExitDialog},
+    {ScreenKind::MainMenu,       "HelloWorld",              false, 0.0f, true,   KeyHandling::AfterOneSecond, BackAction::ExitDialog},
+    {ScreenKind::LanguagePopup,  "LanguageSelection",       true,  0.0f, false,  KeyHandling::Never,          BackAction::None},
+    {ScreenKind::ActivitySelect, "level_screen",            false, 0.0f, true,   KeyHandling::AtSetUp,        BackAction::MainMenu},
+    {ScreenKind::Spa,            "spa_screen_playarea",     true,  0.0f, true,   KeyHandling::AtSetUp,        BackAction::ActivitySelect},
+    {ScreenKind::Makeup,         "Makeup_screen_playarea",  false, 0.0f, true,   KeyHandling::AtSetUp,        BackAction::ActivitySelect},
+    {ScreenKind::Dressup,        "Dressup_playarea",        false, 0.0f, true,   KeyHandling::AtSetUp,        BackAction::ActivitySelect},
 };
 // clang-format on
 

@@ -12,7 +12,7 @@ using D = Dressup_playarea;
 // in from beyond the left edge to their place in the bar; an opened catalogue's button pulses
 // (slower for the hair) and ends at the uniform scale 1.0.
 // clang-format off
-const salon::CatalogueRow<D> D::kCatalogues[9] = {
+constexpr salon::CatalogueRow<D> D::kCatalogues[9] = {
     // key         open flag           button               worn layer           thumbnails           choice                button picture         thumbnail pattern          scale  worn pattern             start  worn layer at                 z    pulse a, b  opening sound    open line             item line              pulse  button at      to                    next button on opening
     {"hair",       &D::hair_open,       &D::hair_button,       &D::hair_worn,       &D::hair_items,       &D::hair_choice,       "Hair Button.png",     "Hair %d_Penal.png",       0.6,   "Hair-%d_Use.png",       8,     {359.03894, 859.419495},      6,   0.5, 0.6,   "tap_sound.mp3", "Main hair_btn",      "Main sidepanel_hair", 0.5f,  {-1500, 470},  {70, 738.627747},     {726.437134, 171.559189}},
     {"dress_up",   &D::dress_up_open,   &D::dress_up_button,   &D::dress_up_worn,   &D::dress_up_items,   &D::dress_up_choice,   "Dress button.png",    "Dress-Up %d_Penel.png",   0.6,   "Dress-up %d_Use.png",   1,     {359.040588, 703.685181},     5,   0.5, 0.6,   "tap_sound.mp3", "Main dress_btn",     nullptr,               0.2f,  {-1500, 750},  {70, 960.260559},     {726.437134, 170.559189}},
@@ -27,7 +27,7 @@ const salon::CatalogueRow<D> D::kCatalogues[9] = {
 
 // Thumbnails shown in the panel at x = 715 (y of the five items of a page, top to bottom). Hair,
 // gloves, purse and shoes stand a little differently on their first page after a back.
-const salon::ShownPlaces D::kShown[9] = {
+constexpr salon::ShownPlaces D::kShown[9] = {
     // key         page 0 on opening              page 0 after back              page 1 after next
     {"hair",       {755, 650, 530, 400, 280},     {750, 650, 530, 400, 280},     {740, 630, 540, 400, 280}},
     {"dress_up",   {750, 620, 495, 375, 255},     {750, 620, 495, 375, 255},     {750, 620, 495, 375, 255}},
@@ -41,7 +41,7 @@ const salon::ShownPlaces D::kShown[9] = {
 };
 
 // Where the page paged away from goes, in the off-screen column; the y values shape the path.
-const salon::PagingPlaces D::kPaging[9] = {
+constexpr salon::PagingPlaces D::kPaging[9] = {
     // key         items 1-5 on next              items 6-10 on back: x, y
     {"hair",       {770, 605, 455, 295, 380},     1500, {705, 590, 483, 381, 240}},
     {"dress_up",   {800, 650, 524, 414, 265},     1500, {800, 650, 524, 390, 265}},
@@ -56,7 +56,7 @@ const salon::PagingPlaces D::kPaging[9] = {
 
 // Thumbnails waiting in the off-screen column x = 1500: their start points, and where they slide
 // when another catalogue opens (y = 810 - 100 * ((n - 1) mod 6) for every catalogue).
-const salon::ParkedPlaces D::kParked[9] = {
+constexpr salon::ParkedPlaces D::kParked[9] = {
     // key         start points                                            when another opens                                      jumps  jumps when  there
     {"hair",       {770, 605, 580, 480, 380, 280, 780, 680, 580, 480},     {810, 710, 610, 510, 410, 310, 810, 710, 610, 510},     false, nullptr,    {}},
     {"dress_up",   {780, 680, 580, 480, 380, 280, 780, 680, 580, 480},     {810, 710, 610, 510, 410, 310, 810, 710, 610, 510},     false, nullptr,    {}},
@@ -72,15 +72,44 @@ const salon::ParkedPlaces D::kParked[9] = {
 
 // The buttons are added top to bottom as they stand in the bar: upper dress, lower dress, hair,
 // earrings, necklace, gloves, purse, bracelet, shoes.
-const int D::kButtonOrder[9] = {1, 2, 0, 3, 4, 5, 6, 7, 8};
+constexpr int D::kButtonOrder[9] = {1, 2, 0, 3, 4, 5, 6, 7, 8};
 
-const salon::Salon<D> D::kCatalogueSalon{
+// Drawn in this order within each drawing order: the eye white under the body picture, the fixed
+// makeup and the eyes over it; then the clothes and jewellery, the hands over the hair, the gloves
+// and purse over the hands, the earrings (10) over all those, the bracelet (500) over everything
+// but the settings panel. The makeup pictures are fixed: the makeup salon's choices stay there.
+// clang-format off
+constexpr salon::PrincessPart<D> D::kPrincess[18] = {
+    // worn layer of field                 name                picture                     design point              scale z  line after
+    {nullptr,        &D::eye_white_layer,  "eye_white_layer",  "dress_Eye-White-Part.png", {359.040588, 873.406433}},
+    {nullptr,        &D::character_layer,  "character_layer",  "dress_Character.png",      {384, 520}},
+    {nullptr,        &D::eye_shadow_layer, "eye_shadow_layer", "Eye-Shadow-8_Use.png",     {359.040588, 876.401489},  1.0, 0, "Main lash"},
+    {nullptr,        &D::lash_layer,       "lash_layer",       "Eye-Lash-1_Use.png",       {359.040588, 872.408081}},
+    {nullptr,        &D::blusher_layer,    "blusher_layer",    "Blusher-1_Use.png",        {397.976654, 890.378479}},
+    {nullptr,        &D::left_eyeball,     "left_eyeball",     "Left-Eye-Ball.png",        {336.078308, 872.408081}},
+    {nullptr,        &D::right_eyeball,    "right_eyeball",    "Right-Eye-Ball.png",       {381.004486, 871.409668},  0.95, 0},
+    {nullptr,        &D::lips_layer,       "lips_layer",       "Lips-1_Use.png",           {359.040588, 835.468689},  1.0, 0, "Main useitem"},
+    {"shoes"},
+    {"dress_down"},
+    {"dress_up"},
+    {"necklace"},
+    {"hair"},
+    {"earring"},
+    {"bracelet"},
+    {nullptr,        &D::hand_layer,       "hand_layer",       "D-hand.png",               {363.034027, 612.834412},  1.0, 6},
+    {"gloves"},
+    {"purse"},
+};
+// clang-format on
+
+constexpr salon::Salon<D> D::kCatalogueSalon{
     kCatalogues,
     kShown,
     kPaging,
     kParked,
     {},
     kButtonOrder,
+    kPrincess,
     salon::SalonLayout{
         .side_panel_at = {1500, 520},
         .side_panel_scale_y = 0.9,
@@ -122,63 +151,14 @@ const salon::Salon<D> D::kCatalogueSalon{
         .finel_particle = &D::finel_particle,
     },
 };
-
-/// A sprite of the princess: `worn_of` names the catalogue whose worn layer it is (its picture,
-/// point and drawing order are that row's), else it is a plain sprite of its own. `line_after`
-/// is a debug line written once it is added.
-struct D::PrincessPart {
-    const char* worn_of;
-    gg::Sprite* D::*field;
-    const char* name;
-    const char* picture;
-    double x, y;
-    double scale;  // factor on the design scale
-    int z;
-    const char* line_after;
-};
-
-// Drawn in this order within each drawing order: the eye white under the body picture, the fixed
-// makeup and the eyes over it; then the clothes and jewellery, the hands over the hair, the gloves
-// and purse over the hands, the earrings (10) over all those, the bracelet (500) over everything
-// but the settings panel. The makeup pictures are fixed: the makeup salon's choices stay there.
-// clang-format off
-const D::PrincessPart D::kPrincess[18] = {
-    {nullptr,      &D::eye_white_layer,  "eye_white_layer",  "dress_Eye-White-Part.png", 359.040588, 873.406433, 1.0,  0, nullptr},
-    {nullptr,      &D::character_layer,  "character_layer",  "dress_Character.png",      384,        520,        1.0,  0, nullptr},
-    {nullptr,      &D::eye_shadow_layer, "eye_shadow_layer", "Eye-Shadow-8_Use.png",     359.040588, 876.401489, 1.0,  0, "Main lash"},
-    {nullptr,      &D::lash_layer,       "lash_layer",       "Eye-Lash-1_Use.png",       359.040588, 872.408081, 1.0,  0, nullptr},
-    {nullptr,      &D::blusher_layer,    "blusher_layer",    "Blusher-1_Use.png",        397.976654, 890.378479, 1.0,  0, nullptr},
-    {nullptr,      &D::left_eyeball,     "left_eyeball",     "Left-Eye-Ball.png",        336.078308, 872.408081, 1.0,  0, nullptr},
-    {nullptr,      &D::right_eyeball,    "right_eyeball",    "Right-Eye-Ball.png",       381.004486, 871.409668, 0.95, 0, nullptr},
-    {nullptr,      &D::lips_layer,       "lips_layer",       "Lips-1_Use.png",           359.040588, 835.468689, 1.0,  0, "Main useitem"},
-    {"shoes",      nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
-    {"dress_down", nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
-    {"dress_up",   nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
-    {"necklace",   nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
-    {"hair",       nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
-    {"earring",    nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
-    {"bracelet",   nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
-    {nullptr,      &D::hand_layer,       "hand_layer",       "D-hand.png",               363.034027, 612.834412, 1.0,  6, nullptr},
-    {"gloves",     nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
-    {"purse",      nullptr,              nullptr,            nullptr,                    0,          0,          0,    0, nullptr},
-};
-// clang-format on
+static_assert(salon::keysInStep(D::kCatalogueSalon), "the catalogue tables' keys are out of step");
 
 bool Dressup_playarea::buildScreen() {
     game_log("Main Dressup");
     background = addSprite("Dress_I Pad Size.png", "background", designPoint(384, 512));
 
     salon::CatalogueSalon<D> salon = catalogues();
-    for (const PrincessPart& part : kPrincess) {
-        if (part.worn_of != nullptr) {
-            salon.addWornLayer(salon.indexOf(part.worn_of));
-        } else {
-            const app::DesignScale s = designScale();
-            this->*part.field = addSprite(part.picture, part.name, designPoint(part.x, part.y),
-                                          app::scaled(s.x, part.scale), app::scaled(s.y, part.scale), part.z);
-        }
-        if (part.line_after != nullptr) game_log("%s", part.line_after);
-    }
+    salon.addPrincess();
 
     salon.addButtons();
     salon.addSidePanel();

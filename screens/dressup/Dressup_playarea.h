@@ -31,9 +31,8 @@ protected:
 
 private:
     using Self = Dressup_playarea;
-    /// One sprite of the princess: a face or body layer, or the worn layer of a catalogue.
-    struct PrincessPart;
-    static const PrincessPart kPrincess[18];
+    /// The princess, part by part in drawing order.
+    static const salon::PrincessPart<Self> kPrincess[18];
     static const salon::CatalogueRow<Self> kCatalogues[9];
     static const salon::ShownPlaces kShown[9];
     static const salon::PagingPlaces kPaging[9];
@@ -52,7 +51,7 @@ private:
     int dress_down_open = 0;
     int gloves_open = 0;
     int purse_open = 0;
-    int panel_page = 0;        ///< side panel page: 0 items 1-5, 1 items 6-10 (a counter, never clamped)
+    int panel_page = 0;        ///< side panel page: 0 items 1-5, 1 items 6-10
     gg::Sprite* background = nullptr;        ///< "Dress_I Pad Size.png"
     gg::Sprite* hair_button = nullptr;       ///< category buttons (hit-tested sprites)
     gg::Sprite* earring_button = nullptr;

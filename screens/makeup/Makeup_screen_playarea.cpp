@@ -9,7 +9,7 @@ using M = Makeup_screen_playarea;
 // The catalogues, in the order the touch handler tests them. The thumbnail scale is a factor on
 // the design scale; the earring thumbnails are made at full size and settle at 0.7 once tapped.
 // clang-format off
-const salon::CatalogueRow<M> M::kCatalogues[8] = {
+constexpr salon::CatalogueRow<M> M::kCatalogues[8] = {
     // key        open flag            button               worn layer          thumbnails           choice   button picture              thumbnail pattern          scale  worn pattern              start  worn layer at                 z   pulse a, b  opening sound    open line item line pulse button at     to           next button on opening
     {"lens",       &M::lens_open,       &M::lens_button,       &M::lens_worn,       &M::lens_items,       nullptr, "Lence-Tool-Penal.png",    "Lence %d_Penal.png",      1.0,   "Lence %d_Use.png",       5,     {361.035675, 663.750732},     0,  0.8, 1.0,   "tap_sound.mp3", nullptr,  nullptr,  0,    {150, 190},   {150, 190},  {725.437134, 370}},
     {"hair",       &M::hair_open,       &M::hair_button,       &M::hair_worn,       &M::hair_items,       nullptr, "Comb-Tool-penal.png",     "Hair %d_Penal.png",       0.6,   "makeupHair %d_Use.png",  4,     {360.03894, 667.742554},      0,  0.5, 0.6,   "tap_sound.mp3", nullptr,  nullptr,  0,    {1650, 200},  {1650, 200}, {725.437134, 375}},
@@ -22,7 +22,7 @@ const salon::CatalogueRow<M> M::kCatalogues[8] = {
 };
 
 // Thumbnails shown in the panel at x = 715 (y of the five items of a page, top to bottom).
-const salon::ShownPlaces M::kShown[8] = {
+constexpr salon::ShownPlaces M::kShown[8] = {
     // key         page 0 on opening              page 0 after back              page 1 after next
     {"lens",       {925, 810, 695, 580, 465},     {925, 810, 695, 580, 465},     {925, 810, 695, 580, 465}},
     {"hair",       {925, 810, 695, 580, 465},     {925, 810, 695, 580, 465},     {915, 800, 685, 570, 455}},
@@ -36,7 +36,7 @@ const salon::ShownPlaces M::kShown[8] = {
 
 // Where the page paged away from goes (x = 1500 unless given). The lens items wait far out
 // after a back, so the next forward brings them in faster.
-const salon::PagingPlaces M::kPaging[8] = {
+constexpr salon::PagingPlaces M::kPaging[8] = {
     // key         items 1-5 on next              items 6-10 on back: x, y
     {"lens",       {810, 710, 610, 510, 410},     7150, {925, 810, 695, 580, 580}},
     {"hair",       {780, 680, 580, 480, 380},     1500, {800, 650, 524, 390, 265}},
@@ -51,7 +51,7 @@ const salon::PagingPlaces M::kPaging[8] = {
 // Thumbnails waiting in the off-screen column x = 1500: their start points, and where they go
 // when another catalogue opens (the hair items jump there; the eye-lash items jump when the
 // hair opens).
-const salon::ParkedPlaces M::kParked[8] = {
+constexpr salon::ParkedPlaces M::kParked[8] = {
     // key         start points                                            when another opens                                      jumps  jumps when  there
     {"lens",       {770, 605, 580, 480, 380, 280, 780, 680, 580, 580},     {810, 710, 610, 510, 510, 810, 710, 610, 510, 510},     false, nullptr,    {}},
     {"hair",       {770, 605, 580, 480, 380, 280, 780, 680, 580, 580},     {770, 605, 580, 480, 380, 280, 780, 680, 580, 580},     true,  nullptr,    {}},
@@ -66,7 +66,7 @@ const salon::ParkedPlaces M::kParked[8] = {
 // The category bar: three pages; buttons jump in and out. The lips button stands at x = 380
 // after a forward and at 370 after a back. (A page 1 button is never left by a back nor reached
 // by a forward, a page 3 button never the other way round: those columns repeat their pair.)
-const salon::BarPlace M::kBar[8] = {
+constexpr salon::BarPlace M::kBar[8] = {
     // key         page  shown after forward  shown after back  leaving on forward  leaving on back
     {"lens",       1,    {150, 190},          {150, 190},       {-1500, 200},       {-1500, 200}},
     {"hair",       2,    {150, 200},          {150, 200},       {-1500, 200},       {1500, 200}},
@@ -81,15 +81,34 @@ const salon::BarPlace M::kBar[8] = {
 
 // The buttons are added in the bar's order: lenses, eye lashes, eye shadow, hair, lips, blusher,
 // earrings, necklace.
-const int M::kButtonOrder[8] = {0, 2, 3, 1, 4, 5, 6, 7};
+constexpr int M::kButtonOrder[8] = {0, 2, 3, 1, 4, 5, 6, 7};
 
-const salon::Salon<M> M::kCatalogueSalon{
+// Drawn in this order: the eye white and the lens under the body picture, the makeup over it,
+// the earrings (drawing order 10) over everything but the video button.
+// clang-format off
+constexpr salon::PrincessPart<M> M::kPrincess[10] = {
+    // worn layer of field                name               picture                 design point
+    {nullptr,        &M::eye_white_layer, "eye_white_layer", "Eye-White-Part.png",   {362.035675, 669.739319}},
+    {"lens"},
+    {nullptr,        &M::character_layer, "character_layer", "makeup_Character.png", {365, 523}},
+    {"eye_shadow"},
+    {"lash"},
+    {"necklace"},
+    {"earring"},
+    {"hair"},
+    {"lips"},
+    {"blusher"},
+};
+// clang-format on
+
+constexpr salon::Salon<M> M::kCatalogueSalon{
     kCatalogues,
     kShown,
     kPaging,
     kParked,
     kBar,
     kButtonOrder,
+    kPrincess,
     salon::SalonLayout{
         .side_panel_at = {1500, 520},
         .side_panel_scale_y = 0.8,
@@ -131,33 +150,7 @@ const salon::Salon<M> M::kCatalogueSalon{
         .finel_particle = &M::finel_particle,
     },
 };
-
-/// A sprite of the princess: `worn_of` names the catalogue whose worn layer it is (its picture,
-/// point and drawing order are that row's), else it is a plain sprite of its own.
-struct M::PrincessPart {
-    const char* worn_of;
-    gg::Sprite* M::*field;
-    const char* name;
-    const char* picture;
-    double x, y;
-};
-
-// Drawn in this order: the eye white and the lens under the body picture, the makeup over it,
-// the earrings (drawing order 10) over everything but the video button.
-// clang-format off
-const M::PrincessPart M::kPrincess[10] = {
-    {nullptr,      &M::eye_white_layer, "eye_white_layer", "Eye-White-Part.png",   362.035675, 669.739319},
-    {"lens",       nullptr,             nullptr,           nullptr,                0,          0},
-    {nullptr,      &M::character_layer, "character_layer", "makeup_Character.png", 365,        523},
-    {"eye_shadow", nullptr,             nullptr,           nullptr,                0,          0},
-    {"lash",       nullptr,             nullptr,           nullptr,                0,          0},
-    {"necklace",   nullptr,             nullptr,           nullptr,                0,          0},
-    {"earring",    nullptr,             nullptr,           nullptr,                0,          0},
-    {"hair",       nullptr,             nullptr,           nullptr,                0,          0},
-    {"lips",       nullptr,             nullptr,           nullptr,                0,          0},
-    {"blusher",    nullptr,             nullptr,           nullptr,                0,          0},
-};
-// clang-format on
+static_assert(salon::keysInStep(M::kCatalogueSalon), "the catalogue tables' keys are out of step");
 
 namespace {
 constexpr const char* kBarPanelPicture = "Bottom-Penall.png";
@@ -171,12 +164,7 @@ bool Makeup_screen_playarea::buildScreen() {
     background = addSprite("makeup_I-Pad-Size.png", "background", designPoint(384, 512));
 
     salon::CatalogueSalon<M> salon = catalogues();
-    for (const PrincessPart& part : kPrincess) {
-        if (part.worn_of != nullptr)
-            salon.addWornLayer(salon.indexOf(part.worn_of));
-        else
-            this->*part.field = addSprite(part.picture, part.name, designPoint(part.x, part.y));
-    }
+    salon.addPrincess();
 
     const salon::SalonLayout& bar = kCatalogueSalon.layout;
     bar_panel_lower = addSprite(kBarPanelPicture, "bar_panel_lower", designPoint(384, 20.578857));

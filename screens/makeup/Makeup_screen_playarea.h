@@ -31,9 +31,8 @@ protected:
 
 private:
     using Self = Makeup_screen_playarea;
-    /// One sprite of the princess: a plain one, or the worn layer of a catalogue.
-    struct PrincessPart;
-    static const PrincessPart kPrincess[10];
+    /// The princess, part by part in drawing order.
+    static const salon::PrincessPart<Self> kPrincess[10];
     static const salon::CatalogueRow<Self> kCatalogues[8];
     static const salon::ShownPlaces kShown[8];
     static const salon::PagingPlaces kPaging[8];
@@ -52,8 +51,8 @@ private:
     int blusher_open = 0;
     int earring_open = 0;
     int necklace_open = 0;
-    int panel_page = 0;        ///< side panel page: 0 items 1-5, 1 items 6-10 (a counter, never clamped)
-    int bar_page = 0;          ///< category bar page 1 to 3 (a counter; 1 from set-up)
+    int panel_page = 0;        ///< side panel page: 0 items 1-5, 1 items 6-10
+    int bar_page = 0;          ///< category bar page 1 to 3 (1 from set-up)
     gg::MenuItem* video_button = nullptr;  ///< "video_ads_button.png", pulsing; VideoADS_clicked
     gg::Menu* video_menu = nullptr;        ///< the menu holding video_button
     gg::Sprite* background = nullptr;      ///< "makeup_I-Pad-Size.png"

@@ -1,6 +1,7 @@
 #include "screens/menus/HelloWorld.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "app/GameGlobals.h"
@@ -35,6 +36,7 @@ constexpr LanguageTitle kDeviceLanguageTitles[] = {
 constexpr int kOtherLanguageTitle = 3;
 constexpr int kFirstLanguage = 1;    // stored language numbers accepted: 1..11
 constexpr int kLastLanguage = 11;
+static_assert(std::size(kDeviceLanguageTitles) == 9, "nine device languages have a title of their own");
 constexpr int kPanelZ = 5;           // the settings panel over the menu
 constexpr int kPopupZ = 5000;        // the language popup over everything
 

@@ -1,6 +1,7 @@
 #include "screens/menus/LanguageSelection.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "app/Buttons.h"
@@ -24,13 +25,14 @@ struct GridPoint {
     int x, y;
 };
 // clang-format off
-constexpr GridPoint kLanguageGrid[LanguageSelection::kLanguages] = {
+constexpr GridPoint kLanguageGrid[] = {
     {180, 740}, {380, 740}, {580, 740},
     {180, 570}, {380, 570}, {580, 570},
     {180, 400}, {380, 400}, {580, 400},
     {180, 235}, {380, 235},
 };
 // clang-format on
+static_assert(std::size(kLanguageGrid) == LanguageSelection::kLanguages, "one grid point per language");
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "screens/menus/level_screen.h"
 
+#include <iterator>
+
 #include "app/GameLog.h"
 #include "app/Navigation.h"
 #include "bridge/AdmobHelper.h"
@@ -19,7 +21,7 @@ struct level_screen::ActivityRow {
 };
 
 // clang-format off
-const level_screen::ActivityRow level_screen::kActivities[3] = {
+const level_screen::ActivityRow level_screen::kActivities[] = {
     {"3_level", &level_screen::spa_picture,    "spa_picture",    "Level-1.png", 219.27016, 780.558899, 1, "ExplodingRing.plist",               &level_screen::spa_replace},
     {"4_level", &level_screen::makeup_picture, "makeup_picture", "Level-2.png", 570.69293, 560.919678, 2, "dress.plist",                       &level_screen::makeup_replace},
     {nullptr,   &level_screen::dress_picture,  "dress_picture",  "Level-3.png", 212.28162, 200.511627, 3, "Complete_Star_Blue_Particle.plist", &level_screen::dress_replace},
@@ -41,6 +43,7 @@ constexpr int kHomeMenuZ = 100;
 
 bool level_screen::buildScreen() {
     using namespace gg::act;
+    static_assert(std::size(kActivities) == 3, "three activities");
 
     game_log("1_level");
     AdmobHelper::AppLovin_FullAd();
@@ -82,7 +85,7 @@ bool level_screen::buildScreen() {
 void level_screen::hitTests(gg::Vec2 point) {
     touch_point = point;
     if (app::boxHolds(video_button, touch_point)) VideoADS_clicked(nullptr);
-    if (touch_plane != nullptr) touch_point = touch_plane->convertToNodeSpace(touch_point);
+    if (touch_plane != nullptr) touch_point = intoChild(touch_plane, touch_point);
     // Each test is made whatever the earlier ones found.
     for (const ActivityRow& row : kActivities) {
         if (!app::boxHolds(this->*row.field, touch_point)) continue;

@@ -36,9 +36,9 @@ private:
     /// One activity picture: its node, place, burst and hand-over.
     struct ActivityRow;
     /// The three activity pictures in the order they are added and hit-tested.
-    static const ActivityRow kActivities[3];
+    static const ActivityRow kActivities[];
 
-    gg::Vec2 touch_point;                    ///< last touch begin, corrected, then in touch_plane's coordinates
+    gg::Vec2 touch_point;                    ///< last touch begin, in touch_plane's coordinates
     int32_t selected_activity = 0;           ///< 0 until a pick; 1 spa, 2 makeup, 3 dress-up
     gg::ParticleSystem* burst = nullptr;     ///< the last particle burst created
     gg::Sprite* background = nullptr;        ///< "level_Background.png"

@@ -12,14 +12,16 @@
 //     its touch handler tests the catalogues: CatalogueRow<S> (where the screen keeps the
 //     catalogue, its pictures, scales, start item, pulse, sound and debug lines), ShownPlaces
 //     and PagingPlaces (the side panel's position tables), ParkedPlaces (start points and where
-//     the thumbnails go when another catalogue opens), and, for a paged bar, BarPlace. Its
+//     the thumbnails go when another catalogue opens), and, for a paged bar, BarPlace; and
+//     PrincessPart<S> (the princess in drawing order: plain sprites and worn layers). Its
 //     SalonLayout holds what is one per salon (panel points, sounds, pauses, bar arrows), its
 //     SalonFields<S> the shared fields. Salon<S> ties them together (Makeup_screen_playarea::
-//     kCatalogueSalon in screens/makeup/Makeup_screen_playarea.cpp is the worked example).
-//  3. Its set-up calls, on CatalogueSalon<S>(*this, salon), addWornLayer(i) in its own drawing
-//     order between its other sprites, addButtons(), addSidePanel() and addThumbnails() (a paged
-//     bar's arrows and panels are the screen's own sprites, placed from the layout); its
-//     hitTests() calls touch(point); its describeState() calls describeCatalogues().
+//     kCatalogueSalon in screens/makeup/Makeup_screen_playarea.cpp is the worked example); the
+//     tables are constexpr and a static_assert(keysInStep(...)) beside them checks their keys.
+//  3. Its set-up calls, on CatalogueSalon<S>(*this, salon), addPrincess(), addButtons(),
+//     addSidePanel() and addThumbnails() (a paged bar's arrows and panels are the screen's own
+//     sprites, placed from the layout); its hitTests() calls touch(point); its describeState()
+//     calls describeCatalogues().
 //  4. The screen's .cpp includes "screens/salon/CatalogueSalon.h", which holds the template's
 //     definitions (the two salon screens and the tests include it).
 // Irregular rows are data: a hidden thumbnail's far x, thumbnails that jump instead of sliding,
@@ -154,8 +156,8 @@ struct SalonLayout {
 template <class S>
 struct SalonFields {
     int S::*loop_index;                      ///< counter of the item loops
-    int S::*panel_page;                      ///< panel page counter
-    int S::*bar_page;                        ///< bar page counter, or null for an unpaged bar
+    int S::*panel_page;                      ///< panel page, 0 or 1
+    int S::*bar_page;                        ///< bar page 1 to bar_pages, or null for an unpaged bar
     gg::Sprite* S::*side_panel;
     gg::Sprite* S::*next_button;
     gg::Sprite* S::*back_button;
@@ -164,6 +166,21 @@ struct SalonFields {
     int S::*celebration_x;                   ///< set to the worn layer's x (truncated) before a celebration, or null
     int S::*celebration_y;                   ///< the same for y
     void (S::*finel_particle)(float);        ///< the celebration burst, run with 0.1 after an item
+};
+
+/// One sprite of a salon's princess, in the order the screen adds them: the worn layer of the
+/// catalogue `worn_of` (its picture, point and drawing order are that row's), or else a plain
+/// sprite of the screen's own.
+template <class S>
+struct PrincessPart {
+    const char* worn_of;                ///< key of the catalogue whose worn layer this is, or null
+    gg::Sprite* S::*field = nullptr;    ///< a plain sprite's field
+    const char* name = nullptr;         ///< its node name
+    const char* picture = nullptr;      ///< its picture
+    Point at{};                         ///< its design point
+    double scale = 1.0;                 ///< its factor on the design scale
+    int z = 0;                          ///< its drawing order
+    const char* line_after = nullptr;   ///< debug line written once the part is added, or null
 };
 
 /// One salon: its tables (all in hit-test order, one entry per catalogue) and its layout.
@@ -175,6 +192,7 @@ struct Salon {
     std::span<const ParkedPlaces> parked;
     std::span<const BarPlace> bar;          ///< empty for an unpaged bar
     std::span<const int> button_order;      ///< rows in the order their buttons are added; empty: row order
+    std::span<const PrincessPart<S>> princess;  ///< the princess, part by part in drawing order
     SalonLayout layout;
     SalonFields<S> fields;
 };
@@ -196,13 +214,15 @@ public:
     void addSidePanel();
     /// Creation: every catalogue's ten thumbnails, in row order, scaled and parked.
     void addThumbnails();
+    /// Creation: the princess, part by part (a missing picture leaves its part out).
+    void addPrincess();
 
-    /// A touch begin at the (corrected) point: bar next, bar back, panel next, panel back, the
-    /// category buttons of closed catalogues, the thumbnails; each test sees the same point and
-    /// none ends the others.
+    /// A touch begin at the point (in the screen layer's plane): bar next, bar back, panel next,
+    /// panel back, the category buttons of closed catalogues, the thumbnails; each test sees the
+    /// same point and none ends the others.
     void touch(gg::Vec2 point);
     /// The index of the row with this key, or -1.
-    [[nodiscard]] int indexOf(std::string_view key) const;
+    [[nodiscard]] int indexOf(const char* key) const;
 
     // The steps touch() runs, in the order it tests them.
     void barForward();
@@ -240,9 +260,75 @@ void countFullScreenAd();
 /// The picture name made from a printf pattern holding one %d and an item number.
 [[nodiscard]] std::string pictureName(const char* pattern, int n);
 
+namespace detail {
+/// Two keys that are both there and equal.
+[[nodiscard]] constexpr bool sameKey(const char* a, const char* b) {
+    return a != nullptr && b != nullptr && std::string_view(a) == b;
+}
+}  // namespace detail
+
+/// The index of the row with this key, or -1.
+template <class S>
+[[nodiscard]] constexpr int rowOf(std::span<const CatalogueRow<S>> rows, const char* key) {
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (detail::sameKey(rows[i].key, key)) return static_cast<int>(i);
+    return -1;
+}
+
+/// Whether a table of places has one entry per row, with the rows' keys in the rows' order.
+template <class S, class Places>
+[[nodiscard]] constexpr bool inStep(std::span<const CatalogueRow<S>> rows, std::span<const Places> places) {
+    if (places.size() != rows.size()) return false;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!detail::sameKey(rows[i].key, places[i].key)) return false;
+    return true;
+}
+
+/// Whether an order holds each of 0 to n - 1 once.
+[[nodiscard]] constexpr bool isPermutation(std::span<const int> order, size_t n) {
+    if (order.size() != n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        int seen = 0;
+        for (int j : order) seen += j == static_cast<int>(i);
+        if (seen != 1) return false;
+    }
+    return true;
+}
+
+/// How many parts of the princess are the worn layer of catalogue `key`.
+template <class S>
+[[nodiscard]] constexpr int wornParts(std::span<const PrincessPart<S>> princess, const char* key) {
+    int n = 0;
+    for (const PrincessPart<S>& part : princess) n += detail::sameKey(part.worn_of, key);
+    return n;
+}
+
+/// Whether a salon's tables agree on their keys, for a compile-time check beside the tables:
+/// distinct keys; the places tables (and a paged bar's) one entry per catalogue in the rows'
+/// order; jumps for known catalogues; the button order a permutation of the rows; every
+/// catalogue's worn layer in the princess once, and no part naming an unknown catalogue.
+template <class S>
+[[nodiscard]] constexpr bool keysInStep(const Salon<S>& salon) {
+    const auto rows = salon.rows;
+    if (rows.empty()) return false;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rowOf(rows, rows[i].key) != static_cast<int>(i)) return false;
+    if (!inStep(rows, salon.shown) || !inStep(rows, salon.paging) || !inStep(rows, salon.parked)) return false;
+    if (!salon.bar.empty() && !inStep(rows, salon.bar)) return false;
+    for (const ParkedPlaces& parked : salon.parked)
+        if (parked.jump_when != nullptr && rowOf(rows, parked.jump_when) < 0) return false;
+    if (!salon.button_order.empty() && !isPermutation(salon.button_order, rows.size())) return false;
+    for (const CatalogueRow<S>& row : rows)
+        if (wornParts(salon.princess, row.key) != 1) return false;
+    for (const PrincessPart<S>& part : salon.princess)
+        if (part.worn_of != nullptr ? rowOf(rows, part.worn_of) < 0 : part.field == nullptr) return false;
+    return true;
+}
+
 /// What is wrong with a salon's tables, as readable lines (empty when nothing): table sizes,
 /// keys out of step between the tables, patterns without exactly one %d, start items outside
-/// 1 to 10, bar pages outside 1 to bar_pages, a button order that is not a permutation.
+/// 1 to 10, bar pages outside 1 to bar_pages, a button order that is not a permutation, a
+/// princess without each worn layer once.
 template <class S>
 [[nodiscard]] std::vector<std::string> tableFaults(const Salon<S>& salon);
 

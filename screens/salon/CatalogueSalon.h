@@ -2,9 +2,6 @@
 // The catalogue machine's behaviour, written once over a salon's tables (declared in
 // Catalogue.h). Only the salon screens' sources and the tests include this file.
 
-#include <algorithm>
-#include <cstring>
-
 #include "app/Buttons.h"
 #include "app/GameLog.h"
 #include "gg/Actions.h"
@@ -53,10 +50,8 @@ void CatalogueSalon<S>::slide(gg::Node* node, float seconds, Point to) const {
 }
 
 template <class S>
-int CatalogueSalon<S>::indexOf(std::string_view key) const {
-    for (size_t i = 0; i < salon_.rows.size(); ++i)
-        if (key == salon_.rows[i].key) return static_cast<int>(i);
-    return -1;
+int CatalogueSalon<S>::indexOf(const char* key) const {
+    return rowOf(salon_.rows, key);
 }
 
 template <class S>
@@ -143,6 +138,25 @@ void CatalogueSalon<S>::addThumbnails() {
     }
 }
 
+template <class S>
+void CatalogueSalon<S>::addPrincess() {
+    const app::DesignScale s = screen_.designScale();
+    for (const PrincessPart<S>& part : salon_.princess) {
+        if (part.worn_of != nullptr) {
+            addWornLayer(indexOf(part.worn_of));
+        } else if (gg::Sprite* sprite = gg::Sprite::create(part.picture)) {
+            sprite->setName(part.name);
+            sprite->setPosition(at(part.at.x, part.at.y));
+            sprite->setScale(app::scaled(s.x, part.scale), app::scaled(s.y, part.scale));
+            screen_.addChild(sprite, part.z);
+            screen_.*(part.field) = sprite;
+        } else {
+            screen_.*(part.field) = nullptr;
+        }
+        if (part.line_after != nullptr) game_log("%s", part.line_after);
+    }
+}
+
 // ---- the touch
 
 template <class S>
@@ -193,12 +207,11 @@ template <class S>
 void CatalogueSalon<S>::barForward() {
     const SalonLayout& l = salon_.layout;
     const SalonFields<S>& f = salon_.fields;
-    gg::Engine::get().audio().playEffect(l.bar_sound);
     int& page = screen_.*(f.bar_page);
+    // The count stays on the bar's pages: a forward on the last page does nothing.
+    if (page >= l.bar_pages) return;
+    gg::Engine::get().audio().playEffect(l.bar_sound);
     ++page;
-    // The bar switches only onto a page that exists after the first; a count that has run out
-    // of step (a back on the first page) moves nothing until it is back in range.
-    if (page < 2 || page > l.bar_pages) return;
     if (page == 2) slide(screen_.*(f.bar_back_button), 0.0f, l.bar_back_shown);
     if (page == l.bar_pages) slide(screen_.*(f.bar_next_button), 0.0f, l.bar_next_hidden);
     leaveBarPage(page - 1, true);
@@ -209,10 +222,12 @@ template <class S>
 void CatalogueSalon<S>::barBack() {
     const SalonLayout& l = salon_.layout;
     const SalonFields<S>& f = salon_.fields;
-    gg::Engine::get().audio().playEffect(l.bar_sound);
     int& page = screen_.*(f.bar_page);
+    // A back on the first page (its arrow's sliver at the left edge) does nothing, so that the
+    // next forward pages.
+    if (page <= 1) return;
+    gg::Engine::get().audio().playEffect(l.bar_sound);
     --page;
-    if (page < 1 || page > l.bar_pages - 1) return;
     if (page == l.bar_pages - 1) slide(screen_.*(f.bar_next_button), 0.0f, l.bar_next_shown);
     if (page == 1) slide(screen_.*(f.bar_back_button), 0.0f, l.bar_back_hidden);
     leaveBarPage(page + 1, false);
@@ -225,13 +240,15 @@ template <class S>
 void CatalogueSalon<S>::pageForward() {
     const SalonLayout& l = salon_.layout;
     const SalonFields<S>& f = salon_.fields;
+    int& page = screen_.*(f.panel_page);
+    // The panel has two pages: a next while it shows the second (or slides there) does nothing.
+    if (page >= 1) return;
     slide(screen_.*(f.next_button), l.panel_slide, l.next_after_next);
     slide(screen_.*(f.back_button), l.panel_slide, l.back_after_next);
-    int& page = screen_.*(f.panel_page);
     ++page;
     gg::Engine::get().audio().playEffect(l.next_sound);
     const int c = openIndex();
-    if (c < 0 || page != 1) return;
+    if (c < 0) return;
     const ShownPlaces& shown = salon_.shown[static_cast<size_t>(c)];
     const PagingPlaces& paging = salon_.paging[static_cast<size_t>(c)];
     for (int k = 0; k < kItemsPerPage; ++k) {
@@ -244,13 +261,15 @@ template <class S>
 void CatalogueSalon<S>::pageBack() {
     const SalonLayout& l = salon_.layout;
     const SalonFields<S>& f = salon_.fields;
+    int& page = screen_.*(f.panel_page);
+    // ... and a back while it shows the first (or slides there) does nothing.
+    if (page <= 0) return;
     slide(screen_.*(f.back_button), l.panel_slide, l.back_hidden);
     slide(screen_.*(f.next_button), l.panel_slide, l.next_after_back);
-    int& page = screen_.*(f.panel_page);
     --page;
     gg::Engine::get().audio().playEffect(l.back_sound);
     const int c = openIndex();
-    if (c < 0 || page != 0) return;
+    if (c < 0) return;
     const ShownPlaces& shown = salon_.shown[static_cast<size_t>(c)];
     const PagingPlaces& paging = salon_.paging[static_cast<size_t>(c)];
     for (int k = 0; k < kItemsPerPage; ++k) {
@@ -287,7 +306,7 @@ void CatalogueSalon<S>::open(int c) {
     for (size_t j = 0; j < salon_.rows.size(); ++j) {
         if (static_cast<int>(j) == c) continue;
         const ParkedPlaces& parked = salon_.parked[j];
-        const bool special = parked.jump_when != nullptr && std::strcmp(parked.jump_when, row.key) == 0;
+        const bool special = detail::sameKey(parked.jump_when, row.key);
         const TenY& ys = special ? parked.jump_y : parked.other_open_y;
         const float seconds = special || parked.other_open_jumps ? 0.0f : l.thumbnail_slide;
         for (int n = 1; n <= kItems; ++n) slide(item(static_cast<int>(j), n), seconds, {l.hidden_x, ys[static_cast<size_t>(n - 1)]});
@@ -380,20 +399,18 @@ std::vector<std::string> tableFaults(const Salon<S>& salon) {
         if (row.start_item < 1 || row.start_item > kItems) fault(key + ": start item outside 1 to 10");
         if (!(row.thumbnail_scale > 0)) fault(key + ": thumbnail scale not positive");
         if (row.open_sound == nullptr) fault(key + ": no opening sound");
-        if (i < salon.parked.size() && salon.parked[i].jump_when != nullptr) {
-            bool known = false;
-            for (const CatalogueRow<S>& other : salon.rows) known = known || std::strcmp(other.key, salon.parked[i].jump_when) == 0;
-            if (!known) fault(key + ": jumps for an unknown catalogue");
-        }
+        if (i < salon.parked.size() && salon.parked[i].jump_when != nullptr && rowOf(salon.rows, salon.parked[i].jump_when) < 0)
+            fault(key + ": jumps for an unknown catalogue");
+        if (wornParts(salon.princess, row.key) != 1) fault(key + ": its worn layer is not in the princess once");
         if (paged && i < salon.bar.size() && (salon.bar[i].page < 1 || salon.bar[i].page > salon.layout.bar_pages))
             fault(key + ": bar page outside 1 to " + std::to_string(salon.layout.bar_pages));
     }
-    if (!salon.button_order.empty()) {
-        std::vector<int> order(salon.button_order.begin(), salon.button_order.end());
-        std::sort(order.begin(), order.end());
-        bool permutation = order.size() == n;
-        for (size_t i = 0; permutation && i < n; ++i) permutation = order[i] == static_cast<int>(i);
-        if (!permutation) fault("button order is not a permutation of the rows");
+    if (!salon.button_order.empty() && !isPermutation(salon.button_order, n))
+        fault("button order is not a permutation of the rows");
+    for (const PrincessPart<S>& part : salon.princess) {
+        if (part.worn_of != nullptr && rowOf(salon.rows, part.worn_of) < 0)
+            fault(std::string("princess: a part for the unknown catalogue ") + part.worn_of);
+        if (part.worn_of == nullptr && part.field == nullptr) fault("princess: a plain part without a field");
     }
     return faults;
 }

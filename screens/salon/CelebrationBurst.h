@@ -3,6 +3,8 @@
 // one of three praises drawn at random (its debug line, sound and particle burst). The salons
 // differ only in their row: how long input pauses, where the burst goes, its drawing order.
 
+#include <iterator>
+
 #include "app/ScreenLayer.h"
 #include "gg/ParticleSystem.h"
 
@@ -16,12 +18,13 @@ struct Celebration {
 };
 
 // clang-format off
-inline constexpr Celebration kCelebrations[3] = {
+inline constexpr Celebration kCelebrations[] = {
     {"case1", "pretty.mp3",  "like.plist"},
     {"case2", "ohwow.mp3",   "ToolCompleteParticle.plist"},
     {"case3", "Perfect.mp3", "dress.plist"},
 };
 // clang-format on
+static_assert(std::size(kCelebrations) == 3, "three celebrations, drawn at random");
 
 /// How one salon celebrates.
 struct CelebrationRow {

@@ -1,5 +1,6 @@
 #include "screens/salon/SettingsPanel.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ struct ButtonRow {
 };
 
 // clang-format off
-constexpr ButtonRow kButtons[6] = {
+constexpr ButtonRow kButtons[] = {
     {},                                              // slide indices start at 1
     {"Setting-Button.png",    1.2, "setting_button"},
     {nullptr,                 1.0, nullptr},
@@ -52,12 +53,14 @@ constexpr ButtonRow kButtons[6] = {
     {"More.png",              1.0, "more_button"},
 };
 
-const PanelRow kPanelRows[2] = {
+const PanelRow kPanelRows[] = {
     // class                point      gear  second picture   second name    second pulse sound pulse share more pulse  direction
     {"Setting_Playarea",    60, 960,   true, "Menu-Button.png", "menu_button", kMenuPulse, kNoPulse,   1,    kSmallPulse, 0},
     {"Baby_setting_panel", 700, 150,  false, "Rate-Us.png",     "rate_button", kBigPulse,  kBigPulse,  2,    kBigPulse,   4},
 };
 // clang-format on
+static_assert(std::size(kButtons) == 6, "slide indices 1 to 5 after the unused 0");
+static_assert(std::size(kPanelRows) == 2, "one row per settings panel");
 
 gg::Vec2 slide_offset(int32_t direction, float k) {
     switch (direction) {

@@ -44,7 +44,7 @@ struct PanelRow {
 inline constexpr int kActivityRow = 0;
 inline constexpr int kMenuRow = 1;
 /// The two panel classes, one row each.
-extern const PanelRow kPanelRows[2];
+extern const PanelRow kPanelRows[];
 
 /// Slide displacement in design units of a menu with running offset k for a direction value:
 /// 1 down, 2 up, 3 right, 4 left, anything else no movement.

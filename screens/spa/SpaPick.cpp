@@ -1,6 +1,8 @@
 // Touch begin in the spa: the two paging arrows, then the icon of the current step, which
 // puts its tool in the player's hand.
 
+#include <iterator>
+
 #include "app/GameLog.h"
 #include "bridge/AdmobHelper.h"
 #include "gg/Actions.h"
@@ -32,13 +34,14 @@ constexpr ArrowHint kArrowHints[] = {
     {4,    12,  14, 0,   true},
 };
 // clang-format on
+static_assert(std::size(kArrowHints) == 4, "four hints, on strip pages 1 to 4");
 }  // namespace
 
 void spa_screen_playarea::hitTests(gg::Vec2 point) {
     if (app::boxHolds(next_arrow, point)) nextArrow();
     if (app::boxHolds(back_arrow, point)) backArrow();
     if (tool_strip == nullptr) return;
-    const gg::Vec2 inStrip = tool_strip->convertToNodeSpace(point);
+    const gg::Vec2 inStrip = intoChild(tool_strip, point);
     const int k = tool_needto_use;
     if (k >= 1 && k <= kLastSpaStep && app::boxHolds(step_icon[k], inStrip)) pickUp(k);
 }
@@ -46,20 +49,20 @@ void spa_screen_playarea::hitTests(gg::Vec2 point) {
 void spa_screen_playarea::pickUp(int k) {
     const SpaStep& s = kSpaSteps[k];
     gg::Node* icon = step_icon[k];
-    if (k != 1 && icon != nullptr) icon->stopAllActions();
+    if (s.pick_restarts && icon != nullptr) icon->stopAllActions();
     tool_using = k;
-    if (k != 1) play_sound_state = 1;
+    if (s.pick_restarts) play_sound_state = 1;
     gg::Engine::get().audio().playEffect(kClick);
 
-    const gg::Vec2 at = icon != nullptr ? icon->position() : designPoint(s.icon_x, s.icon_y);
+    const gg::Vec2 at = icon != nullptr ? icon->position() : designPoint(s.icon.x, s.icon.y);
     if (gg::Node* tool = step_tool[k]) tool->setPosition(at);
-    if (s.marker_pick.used && step_marker[k] != nullptr)
-        step_marker[k]->setPosition(at.x + s.marker_pick.dx, at.y + s.marker_pick.dy);
-    if (gg::Node* companion = companionOf(k); companion != nullptr && s.companion_pick.used)
-        companion->setPosition(at.x + s.companion_pick.dx, at.y + s.companion_pick.dy);
+    if (s.marker.pick.used && step_marker[k] != nullptr)
+        step_marker[k]->setPosition(at.x + s.marker.pick.dx, at.y + s.marker.pick.dy);
+    if (gg::Node* companion = companionOf(k); companion != nullptr && s.companion.pick.used)
+        companion->setPosition(at.x + s.companion.pick.dx, at.y + s.companion.pick.dy);
     if (icon != nullptr) icon->setPosition(2000, 2000);
     // The lotion's timer starts at the first pick; a pending one is left as it is.
-    if (s.timer == SpaTimer::Lotion) scheduleTimer(k);
+    if (s.timer.kind == SpaTimer::Lotion) scheduleTimer(k);
 }
 
 void spa_screen_playarea::nextArrow() {

@@ -37,42 +37,8 @@ constexpr float kPageDelay = 0.5f;     // seconds before an automatic page turn 
 constexpr float kPageTime = 1.0f;      // seconds of a page turn
 constexpr float kPulseHalf = 0.5f;     // seconds of each half of a hint pulse
 constexpr double kBurstY = 450;        // the completion burst stands at (W / 2, H / 768 * 450)
-
-bool isParticles(SpaNode node) {
-    return node == SpaNode::spray || node == SpaNode::steam || node == SpaNode::lotion_shine;
-}
-
-const char* nodeName(SpaNode node) {
-    switch (node) {
-        case SpaNode::background: return "background";
-        case SpaNode::eye_whites: return "eye_whites";
-        case SpaNode::left_eyeball: return "left_eyeball";
-        case SpaNode::right_eyeball: return "right_eyeball";
-        case SpaNode::princess: return "princess";
-        case SpaNode::head_towel: return "head_towel";
-        case SpaNode::lips: return "lips";
-        case SpaNode::lower_panel: return "lower_panel";
-        case SpaNode::upper_panel: return "upper_panel";
-        case SpaNode::dirty_mask: return "dirty_mask";
-        case SpaNode::eyebrow_hairs: return "eyebrow_hairs";
-        case SpaNode::pimple_dots: return "pimple_dots";
-        case SpaNode::pimples: return "pimples";
-        case SpaNode::eye_dark: return "eye_dark";
-        case SpaNode::next_arrow: return "next_arrow";
-        case SpaNode::back_arrow: return "back_arrow";
-        case SpaNode::face_mask: return "face_mask";
-        case SpaNode::step_marker: return "step_marker";
-        case SpaNode::step_tool: return "step_tool";
-        case SpaNode::water_drops: return "water_drops";
-        case SpaNode::spray: return "spray";
-        case SpaNode::steam: return "steam";
-        case SpaNode::eye_cucumbers: return "eye_cucumbers";
-        case SpaNode::face_mask2: return "face_mask2";
-        case SpaNode::lotion_shine: return "lotion_shine";
-        case SpaNode::step_icon: return "step_icon";
-    }
-    return "?";
-}
+constexpr const char* kPlatePicture = "Plate.png";  // under the two cucumber icons
+constexpr double kPlateX = 1686, kPlateY = 200.416504;
 
 }  // namespace
 
@@ -93,7 +59,7 @@ using L = Look;
 using P = Place;
 
 // clang-format off
-const spa_screen_playarea::NodeRow spa_screen_playarea::kNodes[] = {
+constexpr spa_screen_playarea::NodeRow spa_screen_playarea::kNodes[] = {
     // The face and scenery, all with drawing order 0.
     {N::background,    0, "spa_I Pad Size.png",         384,          512,         L::Plain,       P::Design, 0},
     {N::eye_whites,    0, "Eye White part.png",         368.025818,   708.677002,  L::Plain,       P::Design, 0},
@@ -175,34 +141,31 @@ const spa_screen_playarea::NodeRow spa_screen_playarea::kNodes[] = {
 };
 // clang-format on
 
+constexpr bool spa_screen_playarea::layoutFits() {
+    for (const NodeRow& row : kNodes) {
+        const int entries = spaNode(row.node).entries;
+        if (entries == 1 ? row.index != 0 : row.index < 1 || row.index >= entries) return false;
+        int same = 0;
+        for (const NodeRow& other : kNodes) same += other.node == row.node && other.index == row.index;
+        if (same != 1) return false;
+    }
+    return true;
+}
+
+namespace {
+gg::Node*& entry(gg::Node*& single, int) { return single; }
+template <size_t N>
+gg::Node*& entry(gg::Node* (&family)[N], int i) {
+    return family[i];
+}
+}  // namespace
+
 gg::Node*& spa_screen_playarea::slot(SpaNode node, int i) {
     switch (node) {
-        case N::background: return background;
-        case N::eye_whites: return eye_whites;
-        case N::left_eyeball: return left_eyeball;
-        case N::right_eyeball: return right_eyeball;
-        case N::princess: return princess;
-        case N::head_towel: return head_towel;
-        case N::lips: return lips;
-        case N::lower_panel: return lower_panel;
-        case N::upper_panel: return upper_panel;
-        case N::dirty_mask: return dirty_mask;
-        case N::eyebrow_hairs: return eyebrow_hairs[i];
-        case N::pimple_dots: return pimple_dots[i];
-        case N::pimples: return pimples[i];
-        case N::eye_dark: return eye_dark[i];
-        case N::next_arrow: return next_arrow;
-        case N::back_arrow: return back_arrow;
-        case N::face_mask: return face_mask;
-        case N::step_marker: return step_marker[i];
-        case N::step_tool: return step_tool[i];
-        case N::water_drops: return water_drops[i];
-        case N::spray: return spray[i];
-        case N::steam: return steam;
-        case N::eye_cucumbers: return eye_cucumbers[i];
-        case N::face_mask2: return face_mask2;
-        case N::lotion_shine: return lotion_shine;
-        case N::step_icon: return step_icon[i];
+#define GG_SPA_NODE_SLOT(field, entries, made) \
+    case SpaNode::field: return entry(field, i);
+        GG_SPA_NODES(GG_SPA_NODE_SLOT)
+#undef GG_SPA_NODE_SLOT
     }
     return background;  // unreachable: every family has a case
 }
@@ -210,16 +173,17 @@ gg::Node*& spa_screen_playarea::slot(SpaNode node, int i) {
 void spa_screen_playarea::addNode(const NodeRow& row) {
     const SpaStep& step = kSpaSteps[row.index];
     const char* picture = row.picture;
-    if (picture == nullptr) picture = row.node == N::step_marker ? kMarkerPicture : step.tool;
+    if (picture == nullptr) picture = row.node == N::step_marker ? kMarkerPicture : step.tool.picture;
 
     gg::Node* node = nullptr;
-    if (isParticles(row.node))
+    if (spaNode(row.node).made == SpaMade::Particles)
         node = gg::ParticleSystem::create(picture);
     else
         node = gg::Sprite::create(picture);
     if (node == nullptr) return;
 
-    node->setName(row.index == 0 ? std::string(nodeName(row.node)) : app::indexedName(nodeName(row.node), row.index));
+    const char* name = spaNode(row.node).name;
+    node->setName(row.index == 0 ? std::string(name) : app::indexedName(name, row.index));
     if (row.place == P::WindowRatio)
         node->setPosition(app::scaled(win_size.width / 1024.0f, row.x), app::scaled(win_size.height / 768.0f, row.y));
     else
@@ -231,7 +195,7 @@ void spa_screen_playarea::addNode(const NodeRow& row) {
         case L::Transparent: node->setOpacity(0); break;
         case L::Hidden: node->setVisible(false); break;
         case L::Marker:
-            node->setScale(app::scaled(scale_x, step.marker_factor), app::scaled(scale_y, step.marker_factor));
+            node->setScale(app::scaled(scale_x, step.marker.factor), app::scaled(scale_y, step.marker.factor));
             node->setVisible(false);
             break;
         case L::Unscaled: node->setScale(0.0f, 0.0f); break;
@@ -241,6 +205,8 @@ void spa_screen_playarea::addNode(const NodeRow& row) {
 }
 
 bool spa_screen_playarea::buildScreen() {
+    static_assert(std::size(kNodes) == 76, "the spa lays out 76 nodes before its strip");
+    static_assert(layoutFits(), "a layout row names an entry its field lacks, or one entry twice");
     touch_lock_time = 1.0f;
     tool_needto_use = 1;
     for (const NodeRow& row : kNodes) addNode(row);
@@ -272,9 +238,9 @@ void spa_screen_playarea::TOOL_PANEL(float) {
         return static_cast<gg::Node*>(icon);
     };
     for (int k = 1; k <= kLastSpaStep; ++k) {
-        if (k == 7) plate = addIcon("Plate.png", "plate", 1686, 200.416504, 1.0);  // under the two cucumber icons
-        const SpaStep& s = kSpaSteps[k];
-        step_icon[k] = addIcon(s.icon, app::indexedName("step_icon", k).c_str(), s.icon_x, s.icon_y, s.icon_scale);
+        const SpaIcon& icon = kSpaSteps[k].icon;
+        if (icon.plate_under) plate = addIcon(kPlatePicture, "plate", kPlateX, kPlateY, 1.0);
+        step_icon[k] = addIcon(icon.picture, app::indexedName("step_icon", k).c_str(), icon.x, icon.y, icon.scale);
     }
     addChild(tool_strip, kStripZ);
 }
@@ -300,7 +266,7 @@ void spa_screen_playarea::pulseIcon(int k) {
 }
 
 gg::Node* spa_screen_playarea::companionOf(int k) {
-    switch (kSpaSteps[k].companion) {
+    switch (kSpaSteps[k].companion.kind) {
         case SpaCompanion::None: return nullptr;
         case SpaCompanion::Spray: return spray[k];
         case SpaCompanion::Steam: return steam;
@@ -316,6 +282,10 @@ bool spa_screen_playarea::allScaled(SpaNode family, int n, float s) const {
         if (node != nullptr && node->scale() != s) return false;
     }
     return true;
+}
+
+gg::Node* spa_screen_playarea::sliceOf(int k) const {
+    return eye_cucumbers[kSpaSteps[k].target == SpaTarget::LeftSlice ? 1 : 2];
 }
 
 gg::Node* spa_screen_playarea::maskOf(int k) const {

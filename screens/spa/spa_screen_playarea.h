@@ -15,12 +15,86 @@
 #include "gg/Node.h"
 #include "screens/spa/SpaSteps.h"
 
-/// The node families and single nodes of the spa, as named in scene dumps.
+/// What a node of the spa is made from.
+enum class SpaMade : uint8_t { Picture, Particles };
+
+/// The spa's nodes kept in fields, one line each: the field (also the node's name in scene
+/// dumps; a family's entries are named field[i]), its entries (1: a single node; n: a family of
+/// entries 1 to n - 1, entry 0 unused) and what it is made from. The enum SpaNode, the fields,
+/// their names and the look-up by family are all made from this one list.
+// clang-format off
+#define GG_SPA_NODES(X)                   \
+    X(background,    1,  Picture)         \
+    X(eye_whites,    1,  Picture)         \
+    X(left_eyeball,  1,  Picture)         \
+    X(right_eyeball, 1,  Picture)         \
+    X(princess,      1,  Picture)         \
+    X(head_towel,    1,  Picture)         \
+    X(lips,          1,  Picture)         \
+    X(lower_panel,   1,  Picture)         \
+    X(upper_panel,   1,  Picture)         \
+    X(dirty_mask,    1,  Picture)         \
+    X(eyebrow_hairs, 7,  Picture)         \
+    X(pimple_dots,   7,  Picture)         \
+    X(pimples,       7,  Picture)         \
+    X(eye_dark,      3,  Picture)         \
+    X(next_arrow,    1,  Picture)         \
+    X(back_arrow,    1,  Picture)         \
+    X(face_mask,     1,  Picture)         \
+    X(step_marker,   18, Picture)         \
+    X(step_tool,     18, Picture)         \
+    X(water_drops,   11, Picture)         \
+    X(spray,         10, Particles)       \
+    X(steam,         1,  Particles)       \
+    X(eye_cucumbers, 3,  Picture)         \
+    X(face_mask2,    1,  Picture)         \
+    X(lotion_shine,  1,  Particles)       \
+    X(step_icon,     18, Picture)
+// clang-format on
+
+/// The node families and single nodes of the spa.
 enum class SpaNode : uint8_t {
-    background, eye_whites, left_eyeball, right_eyeball, princess, head_towel, lips, lower_panel, upper_panel,
-    dirty_mask, eyebrow_hairs, pimple_dots, pimples, eye_dark, next_arrow, back_arrow, face_mask,
-    step_marker, step_tool, water_drops, spray, steam, eye_cucumbers, face_mask2, lotion_shine, step_icon,
+#define GG_SPA_NODE_ENUM(field, entries, made) field,
+    GG_SPA_NODES(GG_SPA_NODE_ENUM)
+#undef GG_SPA_NODE_ENUM
 };
+
+/// A family's or single node's name, entries and what it is made from, indexed by SpaNode.
+struct SpaNodeInfo {
+    const char* name;
+    int entries;
+    SpaMade made;
+};
+inline constexpr SpaNodeInfo kSpaNodes[] = {
+#define GG_SPA_NODE_INFO(field, entries, made) {#field, entries, SpaMade::made},
+    GG_SPA_NODES(GG_SPA_NODE_INFO)
+#undef GG_SPA_NODE_INFO
+};
+
+/// The information of a family or single node.
+[[nodiscard]] constexpr const SpaNodeInfo& spaNode(SpaNode node) { return kSpaNodes[static_cast<int>(node)]; }
+
+/// The drops, the spots of each family (pimples, pimple dots, eyebrow hairs) and the dark eye
+/// parts, each numbered from 1.
+inline constexpr int kSpaDrops = spaNode(SpaNode::water_drops).entries - 1;
+inline constexpr int kSpaSpots = spaNode(SpaNode::pimples).entries - 1;
+inline constexpr int kSpaDarkParts = spaNode(SpaNode::eye_dark).entries - 1;
+static_assert(spaNode(SpaNode::pimple_dots).entries - 1 == kSpaSpots && spaNode(SpaNode::eyebrow_hairs).entries - 1 == kSpaSpots,
+              "every family of spots has as many");
+
+namespace spa_detail {
+/// The field type of a node (one entry) or a family (n entries).
+template <int N>
+struct SlotOf {
+    using type = gg::Node* [N];
+};
+template <>
+struct SlotOf<1> {
+    using type = gg::Node*;
+};
+template <int N>
+using Slot = typename SlotOf<N>::type;
+}  // namespace spa_detail
 
 /// The spa screen.
 class spa_screen_playarea : public app::Screen<spa_screen_playarea, app::ScreenKind::Spa> {
@@ -71,6 +145,8 @@ private:
     gg::Node*& slot(SpaNode node, int index);
     /// Creates and adds one node of the layout table.
     void addNode(const NodeRow& row);
+    /// Whether every layout row names an entry its field has, and no entry twice.
+    static constexpr bool layoutFits();
 
     // Picking up and the arrows (SpaPick.cpp).
     void pickUp(int k);
@@ -117,6 +193,8 @@ private:
     [[nodiscard]] bool allScaled(SpaNode family, int n, float s) const;
     /// The mask a step works on.
     [[nodiscard]] gg::Node* maskOf(int k) const;
+    /// The eye slice a cucumber step lays.
+    [[nodiscard]] gg::Node* sliceOf(int k) const;
     /// Ends a held tool's looping sound (leaving, background, input locked under the finger).
     void endToolSound();
     /// Every frame: a tool sound under a lock ends.
@@ -128,33 +206,11 @@ private:
     float touch_lock_time = 1.0f;  ///< seconds input stays off after a completion under the finger
     int32_t strip_page = 0;        ///< page counter of the paging arrows
 
-    gg::Node* background = nullptr;
-    gg::Node* eye_whites = nullptr;
-    gg::Node* left_eyeball = nullptr;
-    gg::Node* right_eyeball = nullptr;
-    gg::Node* princess = nullptr;
-    gg::Node* head_towel = nullptr;
-    gg::Node* lips = nullptr;
-    gg::Node* lower_panel = nullptr;
-    gg::Node* upper_panel = nullptr;
-    gg::Node* dirty_mask = nullptr;
-    gg::Node* eyebrow_hairs[7] = {};
-    gg::Node* pimple_dots[7] = {};
-    gg::Node* pimples[7] = {};
-    gg::Node* eye_dark[3] = {};
-    gg::Node* next_arrow = nullptr;
-    gg::Node* back_arrow = nullptr;
-    gg::Node* face_mask = nullptr;
-    gg::Node* step_marker[18] = {};
-    gg::Node* step_tool[18] = {};
-    gg::Node* water_drops[11] = {};
-    gg::Node* spray[10] = {};
-    gg::Node* steam = nullptr;
-    gg::Node* eye_cucumbers[3] = {};
-    gg::Node* face_mask2 = nullptr;
-    gg::Node* lotion_shine = nullptr;
+    // The nodes of the list above, then the rest.
+#define GG_SPA_NODE_FIELD(field, entries, made) spa_detail::Slot<entries> field{};
+    GG_SPA_NODES(GG_SPA_NODE_FIELD)
+#undef GG_SPA_NODE_FIELD
     gg::LayerColor* tool_strip = nullptr;
-    gg::Node* step_icon[18] = {};
     gg::Node* plate = nullptr;
     class Setting_Playarea* panel = nullptr;  ///< this spa's settings panel (also in the global)
     gg::MenuItem* video_button = nullptr;     ///< "video_ads_button.png", pulsing; VideoADS_clicked

@@ -109,7 +109,7 @@ inline std::string finish(int k, bool dumpBeforeRelease = false) {
         case 14: s += "wait 1.1\n" + up(hold.x, hold.y) + "wait 1.1\n"; break;  // the lotion block's lock
         case 15: s += up(hold.x, hold.y) + "wait 5.0\n"; break;                  // ends by its timer
         case 16:                                                                   // ends during the drag
-            s += (dumpBeforeRelease ? "dump\n" : "") + up(hold.x, hold.y) + "wait 4\n";  // its last drops grow
+            s += (dumpBeforeRelease ? "dump\n" : "") + up(hold.x, hold.y) + "wait 4\n";  // a rest before the last towel
             break;
         default: s += "wait 1.1\n" + up(hold.x, hold.y); break;
     }

@@ -283,37 +283,33 @@ TEST(Dressup, EveryCataloguePagesForwardAndBack) {
     }
 }
 
-TEST(Dressup, ADoubleNextCountsTwoPagesAndMovesTheThumbnailsOnlyOnce) {
+TEST(Dressup, ASecondQuickNextDoesNothingAndTheBackBringsTheFirstPage) {
     const Catalogue& hair = kCatalogues[0];
     const Catalogue& purse = kCatalogues[6];
     // The second next comes while the button is still on its way out.
     const std::string twoNexts = kToDressup + dressup::open(hair) + tap(dressup::kNextRightX, dressup::kNextY) +
                                  tap(dressup::kNextRightX, dressup::kNextY) + "wait 0.9\n";
-    ggtest::Run first = runGame({}, twoNexts + "dump\n");
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    const json twice = screenOf(first.lastDump());
-    EXPECT_EQ(twice["state"]["panel_page"], 2);
-    for (int n = 6; n <= 10; ++n) expectAt(twice, items(hair, n), 715, hair.shown_next[n - 6]);
-    for (int n = 1; n <= 5; ++n) expectAt(twice, items(hair, n), 1500, hair.hidden_next[n - 1]);
-
-    // The back button ends at its place all the same.
-    expectAt(twice, "back_button", 716, 839.46051f);
-    ggtest::Run run = runGame({}, twoNexts + dressup::back() + "dump\n" + dressup::open(purse) + "dump\n");
+    ggtest::Run run = runGame({}, twoNexts + "dump\n" + dressup::back() + "dump\n" + dressup::open(purse) + "dump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dumps = run.dumps();
-    ASSERT_EQ(dumps.size(), 2u);
-    EXPECT_EQ(screenSounds(run), (std::vector<std::string>{"tap_sound.mp3", "click.mp3", "click.mp3", "tap_sound.mp3",
-                                                            "tap_sound.mp3"}));
-
-    // The back makes it 1 and leaves the thumbnails.
+    ASSERT_EQ(dumps.size(), 3u);
+    // One page turn: one click, page 1, the back button at its place.
+    EXPECT_EQ(screenSounds(run), (std::vector<std::string>{"tap_sound.mp3", "click.mp3", "tap_sound.mp3", "tap_sound.mp3"}));
     const json once = screenOf(dumps[0]);
     EXPECT_EQ(once["state"]["panel_page"], 1);
     for (int n = 6; n <= 10; ++n) expectAt(once, items(hair, n), 715, hair.shown_next[n - 6]);
     for (int n = 1; n <= 5; ++n) expectAt(once, items(hair, n), 1500, hair.hidden_next[n - 1]);
+    expectAt(once, "back_button", 716, 839.46051f);
 
-    // Opening another catalogue while hair shows its second page sends hair's items away and
-    // brings the paging buttons back to their places.
-    const json other = screenOf(dumps[1]);
+    // The back brings items 1 to 5 to their page 0 places.
+    const json back = screenOf(dumps[1]);
+    EXPECT_EQ(back["state"]["panel_page"], 0);
+    for (int n = 1; n <= 5; ++n) expectAt(back, items(hair, n), 715, hair.shown_back[n - 1]);
+    for (int n = 6; n <= 10; ++n) expectAt(back, items(hair, n), 1500, hair.hidden_back[n - 6]);
+    expectAt(back, "back_button", 1500, 820);
+
+    // Opening another catalogue sends hair's items away and shows the new first page.
+    const json other = screenOf(dumps[2]);
     EXPECT_EQ(other["state"]["panel_page"], 0);
     EXPECT_EQ(other["state"]["hair_open"], 0);
     EXPECT_EQ(other["state"]["purse_open"], 1);

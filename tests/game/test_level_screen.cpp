@@ -1,6 +1,6 @@
 // The activity select: its set-up lines and advertisement request, the hopping pictures, an
 // activity pick (sound, burst at the finger, hand-over), the video button's input lock, the
-// banner touch correction and conversion, Home and the back key, and missing pictures.
+// squeezed touches converted into the screen's plane, Home and the back key, and missing pictures.
 
 #include <gtest/gtest.h>
 
@@ -213,14 +213,14 @@ TEST(ActivitySelect, VideoButtonLocksInputForEightTenthsOfASecond) {
     EXPECT_EQ(screens(run).back(), "spa_screen_playarea");
 }
 
-TEST(ActivitySelect, SqueezedTouchesAreCorrectedThenConvertedIntoTheTouchPlane) {
+TEST(ActivitySelect, SqueezedTouchesAreConvertedIntoTheTouchPlane) {
     // The host answers 0.9 from 10.5 s on, so the select (set up at 10 s) is squeezed about its
-    // top edge: window y = 102.4 + 0.9 * plane y. Touches at or below y 512 first move down 40.
+    // top edge: window y = 102.4 + 0.9 * plane y, in the lower half as in the upper.
     struct Probe {
         double y;        // window y of the touch
-        double planeY;   // touch_point.y after correction and conversion
+        double planeY;   // touch_point.y after the conversion
     };
-    const Probe probes[] = {{200, 64}, {500, 397.333333}, {512, 410.666667}, {513, 456.222222}, {900, 886.222222}};
+    const Probe probes[] = {{200, 108.444444}, {500, 441.777778}, {512, 455.111111}, {513, 456.222222}, {900, 886.222222}};
     std::string script = std::string(kToSelect) + "wait 1\n";
     for (const Probe& p : probes)
         script += "down 384 " + std::to_string(p.y) + "\ndump\nup 384 " + std::to_string(p.y) + "\n";
@@ -238,9 +238,9 @@ TEST(ActivitySelect, SqueezedTouchesAreCorrectedThenConvertedIntoTheTouchPlane) 
 }
 
 TEST(ActivitySelect, SqueezedPickIsTestedAndBurstAtTheConvertedPoint) {
-    // The finger at window y 322.86 is corrected to 282.86, which is the dress-up picture's
-    // centre in the plane (200.51); the burst stands there, not at the uncorrected 244.95.
-    const double y = 102.4 + 0.9 * 200.511627 + 40;
+    // The finger on the dress-up picture's drawn centre, window y 282.86, is its centre in the
+    // plane (200.51); the burst stands there.
+    const double y = 102.4 + 0.9 * 200.511627;
     ggtest::Run run = runGame({"--host-scale", "0.9", "--host-scale-after", "10.5"},
                       std::string(kToSelect) + "wait 1\n" + tap(212.28162, y) + "wait 1.2\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -356,30 +356,39 @@ TEST(MakeupScreen, HidingOnAnOpeningFollowsEachCataloguesRow) {
     for (const char* key : {"lips", "earring", "necklace"}) expectAt(lens.lastDump(), item(key, 10), 1500, 465);
 }
 
-TEST(MakeupScreen, DoubleNextMakesPageTwoAndMovesNoThumbnailTheSecondTime) {
-    const Catalogue& lips = catalogue("lips");
-    // Two nexts, a back, then another catalogue.
-    // Two nexts two frames apart, while the button is still under the finger.
-    ggtest::Run run = runGame({}, std::string(kToMakeup) + openLines(lips) + tap(725, 375) +
-                                      tap(725, 375) + "wait 1\ndump\n" + kPanelBack + "wait 1\ndump\n" + kBarBack +
-                                      tap(150, 190) + kAfterOpening + "dump\n");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto dumps = run.dumps();
-    ASSERT_EQ(dumps.size(), 3u);
-    EXPECT_EQ(state(dumps[0])["panel_page"], 2);
-    for (int k = 0; k < 5; ++k) {
-        expectAt(dumps[0], item("lips", 6 + k), 715, lips.next_y6[static_cast<size_t>(k)]);
-        EXPECT_EQ(num(node(dumps[0], item("lips", 1 + k))["x"]), 1500.0f);
+TEST(MakeupScreen, ASecondQuickNextDoesNothingAndTheBackBringsTheFirstPage) {
+    // Two nexts two frames apart, while the next button is still under the finger: the panel
+    // shows page 1 once, and a back brings items 1 to 5 to their page 0 places. Opening another
+    // catalogue still brings the counter back to 0.
+    for (const char* key : {"lips", "lens", "necklace"}) {
+        SCOPED_TRACE(key);
+        const Catalogue& c = catalogue(key);
+        ggtest::Run run = runGame({}, std::string(kToMakeup) + openLines(c) + tap(725, c.next_y) +
+                                          tap(725, c.next_y) + "wait 1\ndump\n" + kPanelBack + "wait 1\ndump\n" +
+                                          (c.bar_page == 1 ? "" : kBarBack) + (c.bar_page == 3 ? kBarBack : "") +
+                                          tap(370, 230) + kAfterOpening + "dump\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto dumps = run.dumps();
+        ASSERT_EQ(dumps.size(), 3u);
+        EXPECT_EQ(state(dumps[0])["panel_page"], 1);
+        for (int k = 0; k < 5; ++k) {
+            expectAt(dumps[0], item(key, 6 + k), 715, c.next_y6[static_cast<size_t>(k)]);
+            EXPECT_EQ(num(node(dumps[0], item(key, 1 + k))["x"]), 1500.0f);
+        }
+        const auto clicks = framesOf(run, "sfx", "file", "click.mp3");
+        const int opened = framesOf(run, "sfx", "file", c.open_sound).front();
+        EXPECT_EQ(std::count_if(clicks.begin(), clicks.end(), [&](int f) { return f > opened && f < dumps[0]["f"]; }), 1)
+            << "one page turn, one click";
+        EXPECT_EQ(state(dumps[1])["panel_page"], 0);
+        for (int k = 0; k < 5; ++k) {
+            expectAt(dumps[1], item(key, 1 + k), 715, c.back_y[static_cast<size_t>(k)]);
+            EXPECT_EQ(num(node(dumps[1], item(key, 6 + k))["x"]), static_cast<float>(c.back_hide_x));
+        }
+        expectAt(dumps[1], "back_button", 1500, 970);
+        EXPECT_EQ(state(dumps[2])["panel_page"], 0);
+        EXPECT_EQ(openFlags(dumps[2]), std::vector<std::string>{"lash"});
+        for (int n = 1; n <= 10; ++n) EXPECT_EQ(num(node(dumps[2], item(key, n))["x"]), 1500.0f);
     }
-    // The back makes it 1: the paging buttons move, the thumbnails stay.
-    EXPECT_EQ(state(dumps[1])["panel_page"], 1);
-    for (int k = 0; k < 5; ++k) expectAt(dumps[1], item("lips", 6 + k), 715, lips.next_y6[static_cast<size_t>(k)]);
-    EXPECT_LT(num(node(dumps[1], "next_button")["x"]), 768.0f) << "the next button is back in the window";
-    EXPECT_EQ(node(dumps[1], "next_button")["actions"], 0);
-    // Opening the lenses brings the counter back to 0 and hides lips 6-10 with all the rest.
-    EXPECT_EQ(state(dumps[2])["panel_page"], 0);
-    EXPECT_EQ(openFlags(dumps[2]), std::vector<std::string>{"lens"});
-    for (int n = 1; n <= 10; ++n) EXPECT_EQ(num(node(dumps[2], item("lips", n))["x"]), 1500.0f);
 }
 
 TEST(MakeupScreen, OpeningWhileAnotherIsOnPageOneShowsTheNewFirstPage) {
@@ -441,25 +450,25 @@ TEST(MakeupScreen, TheBarPagesForwardAndBackAndKeepsTheOpenCatalogue) {
     EXPECT_EQ(sounds(run).back(), "click.mp3");
 }
 
-TEST(MakeupScreen, ABackTapOnPageOneRunsTheCountOutOfStepForOneForward) {
-    // The hidden back arrow reaches into the window at its left edge.
-    ggtest::Run run = runGame({}, std::string(kToMakeup) + "tap 4 310\ndump\n" + kBarNext + "dump\n" + kBarNext + "dump\n");
+TEST(MakeupScreen, ABackTapOnPageOneDoesNothingAndTheNextForwardPages) {
+    // The hidden back arrow reaches into the window at its left edge; a tap there on page 1
+    // leaves the bar, its count and the sounds alone.
+    ggtest::Run run = runGame({}, std::string(kToMakeup) + "tap 4 310\ndump\n" + kBarNext + "dump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto d = run.dumps();
-    ASSERT_EQ(d.size(), 3u);
-    EXPECT_EQ(state(d[0])["bar_page"], 0);
-    EXPECT_EQ(state(d[1])["bar_page"], 1);
-    for (const json& dump : {d[0], d[1]}) {
-        expectAt(dump, "lens_button", 150, 190);
-        expectAt(dump, "bar_back_button", -30, 310.334534);
-        EXPECT_GE(num(node(dump, "hair_button")["x"]), 1500.0f);
-    }
-    EXPECT_EQ(state(d[2])["bar_page"], 2);
-    expectAt(d[2], "hair_button", 150, 200);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(state(d[0])["bar_page"], 1);
+    expectAt(d[0], "lens_button", 150, 190);
+    expectAt(d[0], "bar_back_button", -30, 310.334534);
+    EXPECT_GE(num(node(d[0], "hair_button")["x"]), 1500.0f);
+    EXPECT_EQ(state(d[1])["bar_page"], 2);
+    expectAt(d[1], "hair_button", 150, 200);
+    expectAt(d[1], "lens_button", -1500, 200);
+    expectAt(d[1], "bar_back_button", 30, 310.334534);
     const int from = makeupFrame(run);
     size_t clicks = 0;
     for (const json& e : run.events("sfx")) clicks += e["f"].get<int>() > from && e["file"] == "click.mp3";
-    EXPECT_EQ(clicks, 3u);
+    EXPECT_EQ(clicks, 1u) << "only the forward clicks";
 }
 
 TEST(MakeupScreen, TapsAndTheBackKeyDuringTheCelebrationAreLost) {

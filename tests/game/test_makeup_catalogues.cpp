@@ -55,7 +55,13 @@ TEST(MakeupCatalogues, TheCheckerNoticesTablesOutOfStep) {
     rows[2].thumbnail_pattern = "Eye Lash %d_%s.png";
     rows[3].start_item = 11;
     broken.rows = rows;
+    std::vector<salon::PrincessPart<M>> princess(M::kCatalogueSalon.princess.begin(), M::kCatalogueSalon.princess.end());
+    princess[1].worn_of = "lenses";
+    broken.princess = princess;
     const std::vector<std::string> faults = salon::tableFaults(broken);
+    EXPECT_FALSE(salon::keysInStep(broken));
+    EXPECT_TRUE(mentions(faults, "princess: a part for the unknown catalogue lenses"));
+    EXPECT_TRUE(mentions(faults, "lens: its worn layer is not in the princess once"));
     EXPECT_TRUE(mentions(faults, "shown places: 7 rows for 8"));
     EXPECT_TRUE(mentions(faults, "lens: paging places row is hair"));
     EXPECT_TRUE(mentions(faults, "button order"));

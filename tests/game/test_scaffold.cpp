@@ -1,5 +1,5 @@
 // The scaffold shared by every screen, seen on the loading screen and the main menu: banner
-// polling and the squeeze about the top edge, and the touch correction that goes with it.
+// polling and the squeeze about the top edge, and touches taken into the squeezed plane.
 
 #include <gtest/gtest.h>
 
@@ -99,50 +99,35 @@ TEST(Scaffold, HostAnsweringNoFactorIsPolledOnAndNeverSqueezes) {
     }
 }
 
-TEST(Scaffold, TouchCorrectionUnderTheBannerSqueeze) {
-    // Touches at y <= 512 are tested 40 lower while scale_view != 1; above 512 they stay.
-    // The taps aim just outside a button's box, on the side the correction moves them from.
-    const std::vector<std::string> squeezed{"--host-scale", "0.9"};
-    ggtest::Run probe = runGame(squeezed, std::string(kToMenu) + "frames 30\ndump\n");
-    ASSERT_EQ(probe.exitCode, 0) << probe.err;
-    const json play = findNode(probe.lastDump(), "play_button");
-    const json language = findNode(probe.lastDump(), "language_button");
-    ASSERT_FALSE(play.is_null());
-    ASSERT_FALSE(language.is_null());
-    const double playTop = play["box"][3].get<double>();
-    const double languageBottom = language["box"][1].get<double>();
-
-    // Above the play button, by less than 40: corrected into it (y = 500 where the box allows).
-    const double below = (playTop >= 460 && playTop < 500) ? 500.0 : playTop + 20;
-    ASSERT_GT(below, playTop);
-    ASSERT_LE(below, 512.0);
-    ASSERT_GE(below - 40, play["box"][1].get<double>());
-    // Inside the language button's lower edge, above 512: not corrected, so it hits.
-    const double above = std::max(languageBottom, 513.0);
-    ASSERT_LE(above, language["box"][3].get<double>());
-    ASSERT_LT(above - 40, languageBottom) << "a corrected touch would miss the language button";
-
-    const auto inLanguage = [&](double y) {
-        return y >= languageBottom && y <= language["box"][3].get<double>();
-    };
+TEST(Scaffold, SqueezedTouchesHitWhatIsDrawnUnderTheFinger) {
+    // Under the squeeze a touch is taken into the menu's own plane: it hits the play button
+    // just inside the button's window box and misses it just outside, in the lower half as in
+    // the upper; without a squeeze the window box is the box.
     struct Case {
         const char* what;
         std::vector<std::string> args;
-        double y;
-        bool play, language;  // which buttons the tap at (680, y) hits
     };
-    const Case cases[] = {
-        {"corrected into the play button", squeezed, below, true, false},
-        {"no correction without a squeeze", {}, below, false, inLanguage(below)},
-        {"above 512 unchanged", squeezed, above, false, true},
-    };
+    const Case cases[] = {{"squeezed by 0.9", {"--host-scale", "0.9"}},
+                          {"squeezed by 0.8", {"--host-scale", "0.8"}},
+                          {"not squeezed", {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ggtest::Run run = runGame(c.args, std::string(kToMenu) + "frames 30\n" + tap(680, c.y));
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        const auto played = sounds(run);
-        EXPECT_EQ(std::count(played.begin(), played.end(), "play_btn.mp3"), c.play ? 1 : 0);
-        EXPECT_EQ(std::count(played.begin(), played.end(), "click.mp3"), c.language ? 1 : 0);
+        ggtest::Run probe = runGame(c.args, std::string(kToMenu) + "frames 30\ndump\n");
+        ASSERT_EQ(probe.exitCode, 0) << probe.err;
+        const json play = findNode(probe.lastDump(), "play_button");
+        ASSERT_FALSE(play.is_null());
+        const json& box = play["world_box"];
+        const double x = (box[0].get<double>() + box[2].get<double>()) / 2;
+        const double bottom = box[1].get<double>(), top = box[3].get<double>();
+        ASSERT_LT(bottom, 512.0) << "the button reaches into the lower half";
+        for (const auto& [y, hits] : {std::pair{bottom + 0.5, true}, std::pair{top - 0.5, true},
+                                      std::pair{bottom - 0.5, false}, std::pair{top + 0.5, false}}) {
+            SCOPED_TRACE(y);
+            ggtest::Run run = runGame(c.args, std::string(kToMenu) + "frames 30\n" + tap(x, y));
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            const auto played = sounds(run);
+            EXPECT_EQ(std::count(played.begin(), played.end(), "play_btn.mp3"), hits ? 1 : 0);
+        }
     }
 }
 

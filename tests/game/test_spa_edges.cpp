@@ -1,7 +1,8 @@
-// The spa's edge cases as a player meets them: exact goals of masks and drops, the removers'
-// first hit, a goal reached while input is locked, the timed steps, the lotion's touch ends,
-// the last towel and an open panel, icons and arrows that do not react, leaving and coming
-// back, and a tool in hand when the screen is left or put in the background.
+// The spa's edge cases as a player meets them: exact goals of masks and drops, the steamer and
+// the last towel after it, the removers' first hit, a goal reached while input is locked, the
+// timed steps, the lotion's touch ends, the last towel and an open panel, icons and arrows that
+// do not react, leaving and coming back, and a tool in hand when the screen is left or put in
+// the background.
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,55 @@ TEST(SpaGoals, GrowingDropsDoNotCountUntilTheyAreExactlyGrown) {
     }
     EXPECT_TRUE(someGrowing);
     EXPECT_EQ(state(run.dumps().at(1), "tool_needto_use"), 10);
+}
+
+// The steamer brings the drops out one after another, each to exactly its full size, and a
+// steady drag ends its step during the drag (about 3.6 s after its first move).
+TEST(SpaSteamer, ASteadyDragEndsTheStepWithinFourSecondsOfItsFirstMove) {
+    std::string script = spaAtStep(16) + down(iconPoint(16)) + moves(380, 700, 150) + "dump\n";
+    for (int i = 0; i < 90; ++i) script += (i % 2 ? line("move", 380, 700) : line("move", 390, 690)) + "dump\n";
+    ggtest::Run run = ggtest::runGame({}, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    int firstMove = -1;  // the first move after the steamer's pick, the run's last touch begin
+    for (const json& e : run.events("touch")) {
+        if (e["phase"] == "down") firstMove = -1;
+        if (e["phase"] == "move" && firstMove < 0) firstMove = e["f"];
+    }
+    ASSERT_GT(firstMove, 0);
+    const auto dumps = run.dumps();
+    // After 2.5 s of steaming the first seven drops (out by 2.4 s) stand at exactly 1.
+    for (int i = 1; i <= 7; ++i) EXPECT_EQ(num(node(dumps.at(0), indexedName("water_drops", i))["sx"]), 1.0f) << i;
+    EXPECT_EQ(state(dumps.at(0), "tool_needto_use"), 16);
+    int ended = -1;
+    for (const json& d : dumps)
+        if (ended < 0 && state(d, "tool_needto_use") == 17) {
+            ended = d["f"];
+            for (int i = 1; i <= 10; ++i) EXPECT_EQ(num(node(d, indexedName("water_drops", i))["sx"]), 1.0f) << i;
+            for (int i = 1; i <= 10; ++i) EXPECT_EQ(node(d, indexedName("water_drops", i))["actions"], 0) << i;
+        }
+    ASSERT_GT(ended, 0) << "the step ended during the drag";
+    EXPECT_LE(ended - firstMove, 240) << "within 4 s of the first move";
+    EXPECT_GE(ended - firstMove, 216) << "the last drop is out at 3.6 s";
+}
+
+// When the steamer's step ends nothing it started runs on: the last towel's dried drops stay
+// dry, and a steady towel drag over the ten drops ends the spa.
+TEST(SpaSteamer, TheLastTowelsDriedDropsStayDryAndASteadyDragEndsTheSpa) {
+    std::string script = spaAtStep(16) + down(iconPoint(16)) + moves(380, 700, 240) + up(380, 700) + "dump\n" +
+                         down(iconPoint(17)) + sweepDrops() + moves(650, 900, 35) + "dump\n";
+    for (int i = 0; i < 8; ++i) script += "wait 0.5\ndump\n";
+    ggtest::Run run = ggtest::runGame({}, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 10u);
+    EXPECT_EQ(state(dumps[0], "tool_needto_use"), 17);
+    for (size_t d = 1; d < dumps.size(); ++d) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(state(dumps[d], "tool_using"), 500) << "the towel's work ended under the finger";
+        for (int i = 1; i <= 10; ++i) EXPECT_EQ(num(node(dumps[d], indexedName("water_drops", i))["sx"]), 0.0f) << i;
+    }
+    EXPECT_EQ(ggtest::findNode(dumps[1], "Setting_Playarea")["state"]["is_open"], true) << "the end of the spa";
+    EXPECT_EQ(count(soundsAfter(run, 0), "nice1.mp3"), 1);
 }
 
 // In the removers only the first spot under the marker shrinks; a spot already gone still
