@@ -161,10 +161,12 @@ case "${1:-}" in
   --traces) shift; [[ $# -gt 0 ]] || set -- "${abis[@]}"; traces "$@" ;;
   --trace)
     abi="$2" script="$3"; shift 3
-    # The test suite's sample: skipped (77) where the suite did not build the processor's driver.
+    # The test suite's sample: skipped (77) where the suite did not build the processor's driver;
+    # one built before a change of the sources is brought up to date first.
     if [[ ! -x "$(cross_build "$abi")/tools/player/glimmerglow" ]]; then
       echo "no $abi driver in $(cross_build "$abi"): scripts/cross.sh --build $abi --target glimmerglow"; exit 77
     fi
+    cmake --build "$(cross_build "$abi")" -j "$jobs" --target glimmerglow >/dev/null
     trace_case "$script" "$*" "$abi" ;;
   --wasm) wasm_build && traces wasm ;;
   --jvm) jvm_session ;;
