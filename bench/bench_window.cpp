@@ -48,6 +48,7 @@
 #include "WindowBench.h"
 #include "gg/Application.h"
 #include "gg/Engine.h"
+#include "gg/Session.h"
 #include "gg/Texture.h"
 #include "gg/desktop/Terminal.h"
 #include "gg/desktop/Window.h"
@@ -118,9 +119,9 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
     std::unique_ptr<gg::desktop::Window> window = gg::desktop::Window::open(wc, &error);
     if (!window) return std::fprintf(stderr, "cannot open a window: %s\n", error.c_str()), 1;
 
-    gg::Engine* enginePtr = nullptr;
-    std::function<double()> seconds = [&] { return window->seconds(); };
-    std::function<uint64_t()> frames = [&]() -> uint64_t { return enginePtr ? enginePtr->director().frames() : 0; };
+    std::unique_ptr<gg::Session> game;
+    std::function<double()> seconds = [&] { return game ? game->seconds() : 0.0; };
+    std::function<uint64_t()> frames = [&]() -> uint64_t { return game ? game->frameNumber() : 0; };
     gg::TraceWriter trace(nullptr, seconds, frames);
     gg::EngineConfig config;
     config.assetDir = assetDir;
@@ -133,7 +134,7 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
     hc.notices = &window->notices();
     config.host = host::makeHost(host::HostKind::Builtin, hc, &error);
     auto engine = std::make_unique<gg::Engine>(std::move(config));
-    enginePtr = engine.get();
+    game = std::make_unique<gg::Session>(*engine, gg::FrameClock::Kind::Wall);
     // As the player in its window: only warnings and errors reach the terminal.
     engine->log().setConsole(
         [](gg::LogPriority, std::string_view tag, std::string_view text) {
@@ -142,7 +143,6 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
         gg::LogPriority::Warn);
     if (gg::startApplication(*window, *engine, [] { gg::nativeStart(); }, &error) != gg::StartResult::Launched)
         return std::fprintf(stderr, "the game did not start: %s\n", error.c_str()), 1;
-    gg::Application& app = *gg::Application::instance();
 
     FrameStats stats;
     std::vector<std::string> frameScreens;  // for GG_BENCH_FRAMES
@@ -153,13 +153,13 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
     double cpuAtStart = 0;
     player::ScriptRunner::Setup setup;
     setup.engine = engine.get();
-    setup.app = &app;
+    setup.session = game.get();
     setup.trace = &trace;
     setup.seconds = seconds;
     setup.frames = frames;
     setup.frame = [&]() -> bool {
         const uint64_t shownBefore = window->framesPresented();
-        const bool going = window->runFrame(*engine, app);
+        const bool going = window->runFrame(*game);
         if (measuring && window->framesPresented() == shownBefore) {
             ++held;
             longestHold = std::max(longestHold, ++hold);
@@ -212,8 +212,8 @@ int runGame(const std::string& session, const std::string& spritesFile, const st
     std::printf("%s pages=%zu pages_kb=%zu held=%zu longest_hold=%zu\n", stats.line().c_str(),
                 engine->textures().atlasPages().size(), pageKb, held, longestHold);
     std::fflush(stdout);
-    engine->textures().releaseDeviceTextures();
-    gg::nativeStop();
+    gg::stopApplication(*engine, [] { gg::nativeStop(); });
+    game.reset();
     engine.reset();
     window.reset();
     return 0;

@@ -19,4 +19,11 @@ StartResult startApplication(PlatformLoop& loop, Engine& engine, const std::func
     return launched ? StartResult::Launched : StartResult::NotLaunched;
 }
 
+void stopApplication(Engine& engine, const std::function<void()>& nativeStop) {
+    engine.textures().releaseDeviceTextures();
+    if (Application::instance() == nullptr) return;
+    if (nativeStop) nativeStop();
+    engine.director().drainPool();
+}
+
 }  // namespace gg

@@ -10,6 +10,7 @@
 #include "gg/Application.h"
 #include "gg/Engine.h"
 #include "gg/PlatformLoop.h"
+#include "gg/Session.h"
 #include "gg/View.h"
 #include "gg/headless/HeadlessLoop.h"
 
@@ -32,10 +33,8 @@ public:
         return surfaceWorks;
     }
     [[nodiscard]] gg::Size surfaceSize() const override { return {1080, 1920}; }
-    bool runFrame(gg::Engine&, gg::Application&) override { return true; }
+    bool runFrame(gg::Session&) override { return true; }
     void requestQuit() override {}
-    [[nodiscard]] double seconds() const override { return 0; }
-    [[nodiscard]] uint64_t frameNumber(const gg::Director&) const override { return 0; }
 
 private:
     gg::SilentNotices notices_;
@@ -94,24 +93,38 @@ TEST_F(StartSequence, NoSurfaceMeansNoLaunch) {
 TEST_F(StartSequence, AStartHookThatMakesNoApplicationStopsBeforeTheSurface) {
     EXPECT_EQ(gg::startApplication(loop_, engine_, [] {}, nullptr), gg::StartResult::NoApplication);
     EXPECT_TRUE(story.empty());
+    // Nothing to stop: the stop hook is not called.
+    gg::stopApplication(engine_, [] { story.push_back("native stop"); });
+    EXPECT_TRUE(story.empty());
+}
+
+TEST_F(StartSequence, StopCallsTheStopHookOnceTheApplicationRan) {
+    ASSERT_EQ(gg::startApplication(loop_, engine_, nativeStart, nullptr), gg::StartResult::Launched);
+    gg::stopApplication(engine_, [] {
+        story.push_back("native stop");
+        delete gg::Application::instance();
+    });
+    EXPECT_EQ(story.back(), "native stop");
+    EXPECT_EQ(gg::Application::instance(), nullptr);
 }
 
 // The virtual clock runs whole frames whether or not the game animates; the director ticks,
 // and frame numbers count, only while it does.
 TEST(HeadlessLoop, ClockRunsEveryFrameTheDirectorOnlyWhileAnimating) {
     gg::Engine engine{gg::EngineConfig{}};
+    gg::Session session(engine, gg::FrameClock::Kind::Virtual);
     gg::headless::HeadlessLoop loop({768, 1024});
     RecordingApp app;
     EXPECT_EQ(loop.surfaceSize(), (gg::Size{768, 1024}));
     EXPECT_TRUE(loop.createSurface(nullptr));
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(loop.runFrame(engine, app));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(loop.runFrame(session));
     engine.director().stopAnimation();
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(loop.runFrame(engine, app));
-    EXPECT_DOUBLE_EQ(loop.seconds(), 5.0 / 60.0);
-    EXPECT_EQ(loop.frameNumber(engine.director()), 3u);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(loop.runFrame(session));
+    EXPECT_DOUBLE_EQ(session.seconds(), 5.0 / 60.0);
+    EXPECT_EQ(session.frameNumber(), 3u);
     EXPECT_EQ(engine.director().frames(), 3u);
     loop.requestQuit();
-    EXPECT_FALSE(loop.runFrame(engine, app));
+    EXPECT_FALSE(loop.runFrame(session));
 }
 
 }  // namespace

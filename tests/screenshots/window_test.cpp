@@ -24,6 +24,7 @@
 #include "gg/Engine.h"
 #include "gg/Image.h"
 #include "gg/Layer.h"
+#include "gg/Session.h"
 #include "gg/Sprite.h"
 #include "gg/Texture.h"
 #include "gg/View.h"
@@ -151,6 +152,18 @@ void pushFinger(Uint32 type, float x, float y) {
     SDL_PushEvent(&e);
 }
 
+/// The window's input trace lines, as the driver words them: "down true", "key 6 true".
+class InputLines : public gg::TraceSink {
+public:
+    std::vector<std::string> lines;
+    void onEvent(const gg::TraceEvent& e) override {
+        const gg::TraceValue* delivered = e.get("delivered");
+        const std::string d = delivered && std::get<bool>(*delivered) ? " true" : " false";
+        if (e.ev == "touch") lines.push_back(std::get<std::string>(*e.get("phase")) + d);
+        if (e.ev == "key") lines.push_back("key " + std::to_string(std::get<int64_t>(*e.get("code"))) + d);
+    }
+};
+
 class WindowTest : public ::testing::Test {
 protected:
     // One X server for all the window tests of the process, when there is no display.
@@ -175,11 +188,14 @@ protected:
     // A new engine (over assetDir when given) with a scene holding the recording layer.
     void startEngine(const std::string& assetDir) {
         app_.reset();
+        session_.reset();
         engine_.reset();
         gg::EngineConfig config;
         config.frameSize = window_->surfaceSize();
         config.assetDir = assetDir;
+        config.traceSink = &inputs_;
         engine_ = std::make_unique<gg::Engine>(std::move(config));
+        session_ = std::make_unique<gg::Session>(*engine_, gg::FrameClock::Kind::Wall);
         gg::Director& director = engine_->director();
         director.setView(std::make_unique<gg::View>("test", engine_->frameSize()));
         director.view()->setDesignResolutionSize(768, 1024, gg::ResolutionPolicy::ExactFit);
@@ -205,18 +221,21 @@ protected:
     void TearDown() override {
         SDL_SetEventFilter(nullptr, nullptr);
         app_.reset();
+        session_.reset();
         engine_.reset();
         window_.reset();
         if (!pictures_.empty()) std::filesystem::remove_all(pictures_);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(window_->runFrame(*engine_, *app_));
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(window_->runFrame(*session_));
     }
 
     static PrivateXServer* xserver_;
     static bool noDisplay_;
     std::unique_ptr<gg::desktop::Window> window_;
+    InputLines inputs_;
     std::unique_ptr<gg::Engine> engine_;
+    std::unique_ptr<gg::Session> session_;
     std::unique_ptr<TestApp> app_;
     RecordingLayer* layer_ = nullptr;
     std::filesystem::path pictures_;  // startWithPicture's folder
@@ -248,6 +267,8 @@ TEST_F(WindowTest, MouseTouchAndKeysReachTheGameInDesignPoints) {
     SDL_PushEvent(&key);
     frames(2);
     expectSeen(layer_->seen, {{'B', {192, 768}}, {'M', {384, 512}}, {'E', {768, 0}}, {'B', {192, 256}}, {'E', {384, 512}}});
+    // The window's input is traced with the driver's words.
+    EXPECT_EQ(inputs_.lines, (std::vector<std::string>{"down true", "move true", "up true", "down true", "up true", "key 6 true"}));
     EXPECT_EQ(layer_->backKeys, 1);
 }
 
@@ -276,6 +297,7 @@ TEST_F(WindowTest, AWindowResizedWiderKeepsTheFramesProportionBetweenBars) {
 // whatever the game starts.
 TEST_F(WindowTest, OpeningLeavesTheUsersTextInputSettingsAsTheyWere) {
     app_.reset();
+    session_.reset();
     engine_.reset();
     window_.reset();
     for (const char* variable : {"XCOMPOSEFILE", "DBUS_SESSION_BUS_ADDRESS"}) {

@@ -15,6 +15,8 @@
 #include "gg/trace/TraceWriter.h"
 #include "gg/Application.h"
 #include "gg/Engine.h"
+#include "gg/PlatformLoop.h"
+#include "gg/Session.h"
 #include "gg/web/WebFileOps.h"
 #include "gg/web/WebHostChannel.h"
 #include "gg/web/WebLoop.h"
@@ -31,7 +33,7 @@ struct Session {
     std::unique_ptr<gg::web::WebLoop> loop;
     std::unique_ptr<gg::TraceWriter> trace;
     std::unique_ptr<gg::Engine> engine;
-    gg::Application* app = nullptr;
+    std::unique_ptr<gg::Session> game;  ///< the session over the engine
     bool running = false;
     std::string answer;  ///< the last string handed to the page
     gg::Image shot;
@@ -46,14 +48,12 @@ void endSession() {
     Session& s = session();
     s.running = false;
     emscripten_cancel_main_loop();
-    // As on every platform: device textures before their renderer, the application before the
-    // engine, the engine before the platform.
+    // As on every platform: the application before the engine, the engine before the platform.
     if (s.engine) {
-        s.engine->textures().releaseDeviceTextures();
-        gg::nativeStop();
+        gg::stopApplication(*s.engine, [] { gg::nativeStop(); });
+        s.game.reset();
         s.engine.reset();
     }
-    s.app = nullptr;
     s.files = nullptr;
     if (s.trace) s.trace->flush();
     s.loop.reset();
@@ -65,7 +65,7 @@ void endSession() {
 void frame() {
     Session& s = session();
     if (!s.running) return;
-    const bool more = s.loop->runFrame(*s.engine, *s.app);
+    const bool more = s.loop->runFrame(*s.game);
     if (s.trace) s.trace->flush();
     if (!more) endSession();
 }
@@ -98,8 +98,8 @@ EMSCRIPTEN_KEEPALIVE int gg_start(const char* language, int virtualClock, int st
     gg::web::WebLoop& loop = *s.loop;
     if (trace != 0) {
         s.trace = std::make_unique<gg::TraceWriter>(
-            stdout, [&loop] { return loop.seconds(); },
-            [&s]() -> uint64_t { return s.engine ? s.loop->frameNumber(s.engine->director()) : 0; });
+            stdout, [&s] { return s.game ? s.game->seconds() : 0.0; },
+            [&s]() -> uint64_t { return s.game ? s.game->frameNumber() : 0; });
     }
 
     gg::EngineConfig config;
@@ -113,6 +113,7 @@ EMSCRIPTEN_KEEPALIVE int gg_start(const char* language, int virtualClock, int st
     config.host = std::make_unique<gg::web::WebHostChannel>(GG_APP_ACTIVITY_CLASS);
     config.traceSink = s.trace.get();
     s.engine = std::make_unique<gg::Engine>(std::move(config));
+    s.game = std::make_unique<gg::Session>(*s.engine, lc.virtualClock ? gg::FrameClock::Kind::Virtual : gg::FrameClock::Kind::Wall);
     s.engine->log().setConsole([](gg::LogPriority priority, std::string_view tag, std::string_view text) {
         if (priority < gg::LogPriority::Warn) return;
         std::fprintf(stderr, "%.*s: %.*s\n", int(tag.size()), tag.data(), int(text.size()), text.data());
@@ -120,12 +121,10 @@ EMSCRIPTEN_KEEPALIVE int gg_start(const char* language, int virtualClock, int st
 
     std::string error;
     const gg::StartResult started = gg::startApplication(loop, *s.engine, [] { gg::nativeStart(); }, &error);
-    s.app = gg::Application::instance();
     if (s.trace) s.trace->flush();
     if (started != gg::StartResult::Launched) {
         std::fprintf(stderr, "glimmerglow: the game did not start%s%s\n", error.empty() ? "" : ": ", error.c_str());
-        if (s.app) s.running = true;  // endSession stops what was made
-        endSession();
+        endSession();  // stops what was made
         return 1;
     }
     s.running = true;
@@ -149,7 +148,7 @@ EMSCRIPTEN_KEEPALIVE void gg_back() {
 EMSCRIPTEN_KEEPALIVE void gg_visibility(int hidden) {
     Session& s = session();
     if (!s.running) return;
-    s.loop->visibility(*s.engine, *s.app, hidden != 0);
+    s.loop->visibility(*s.game, hidden != 0);
     if (s.trace) s.trace->flush();  // between frames: what it did is in the trace at once
 }
 
@@ -178,9 +177,9 @@ EMSCRIPTEN_KEEPALIVE const char* gg_dump() {
     gg::JsonWriter w;
     w.beginObject();
     w.key("t");
-    w.number(float(s.loop->seconds()));
+    w.number(float(s.game->seconds()));
     w.key("f");
-    w.integer(int64_t(s.loop->frameNumber(s.engine->director())));
+    w.integer(int64_t(s.game->frameNumber()));
     player::writeDumpFields(w, *s.engine);
     w.endObject();
     s.answer = w.str();
@@ -204,7 +203,7 @@ EMSCRIPTEN_KEEPALIVE const char* gg_stats() {
 /// first), with the size in gg_capture_width/height; null when nothing could be drawn.
 EMSCRIPTEN_KEEPALIVE const uint8_t* gg_capture() {
     Session& s = session();
-    s.shot = s.running ? s.loop->capture(*s.engine) : gg::Image{};
+    s.shot = s.running ? s.loop->capture(*s.game) : gg::Image{};
     return s.shot.pixels.empty() ? nullptr : s.shot.pixels.data();
 }
 EMSCRIPTEN_KEEPALIVE int gg_capture_width() { return session().shot.width; }

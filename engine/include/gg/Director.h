@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gg/Events.h"
+#include "gg/FrameClock.h"
 #include "gg/Math.h"
 #include "gg/Ref.h"
 #include "gg/View.h"
@@ -75,6 +76,8 @@ public:
     void tick(double dt);
     /// Frames ticked so far.
     [[nodiscard]] uint64_t frames() const { return frames_; }
+    /// Game seconds ticked so far (the time the scene's call-backs and actions have seen).
+    [[nodiscard]] double ticked() const { return ticked_; }
     /// Draws the running scene.
     void render(RenderDevice& device);
     /// Draw calls and quads of the last render().
@@ -110,8 +113,9 @@ private:
     std::vector<RefPtr<Ref>> pool_;
     std::deque<InputEvent> input_;
     std::vector<ParticleSystem*> particles_;
-    double interval_ = 1.0 / 60.0;
+    double interval_ = FrameClock::kFrameSeconds;
     uint64_t frames_ = 0;
+    double ticked_ = 0;
     size_t lastDrawCalls_ = 0, lastQuads_ = 0;
     bool lastComplete_ = true;
     bool stats_ = false;

@@ -11,8 +11,10 @@
 //      the drawing surface with those attributes; the engine takes surfaceSize() as its frame
 //      size; the application's launch handler runs;
 //   4. runFrame() once per frame until it returns false (or the script driving the player ends);
-//   5. the game's native stop hook destroys the application, then the engine goes, then the
-//      platform.
+//      the loop turns its own events into calls of the session (gg::Session, gg/Session.h),
+//      which owns the finger, the back key, background and foreground and the clock rule;
+//   5. stopApplication(): device textures go while the platform's renderer exists, the game's
+//      native stop hook destroys the application; then the engine goes, then the platform.
 //
 // A new platform implements the virtual functions of PlatformLoop and nothing else; the
 // headless loop (engine/backends/headless, gg::headless::HeadlessLoop) is the smallest complete
@@ -30,8 +32,8 @@
 namespace gg {
 
 class Application;
-class Director;
 class Engine;
+class Session;
 
 /// One platform's sound, surface, clock and frame loop.
 class PlatformLoop {
@@ -47,15 +49,12 @@ public:
     virtual bool createSurface(std::string* error) = 0;
     /// The drawing surface's size in pixels (the device frame).
     [[nodiscard]] virtual Size surfaceSize() const = 0;
-    /// One frame: the platform's input and lifecycle events go to the engine and the
-    /// application, the director ticks, the frame is drawn. False once the player quit.
-    virtual bool runFrame(Engine& engine, Application& app) = 0;
+    /// One frame: the platform's input and lifecycle events go to the session, the session's
+    /// frame (Session::frame) ticks the director on the clock rule, the frame is drawn. False
+    /// once the player quit.
+    virtual bool runFrame(Session& session) = 0;
     /// Asks the loop to end after this frame.
     virtual void requestQuit() = 0;
-    /// The platform's clock in seconds since it was opened (virtual or wall time).
-    [[nodiscard]] virtual double seconds() const = 0;
-    /// The number the platform gives the frame now running (events inside a frame carry it).
-    [[nodiscard]] virtual uint64_t frameNumber(const Director& director) const = 0;
 };
 
 /// How the start sequence ended.
@@ -72,5 +71,12 @@ enum class StartResult {
 /// the result, an application that was created is Application::instance() afterwards.
 StartResult startApplication(PlatformLoop& loop, Engine& engine, const std::function<void()>& nativeStart,
                              std::string* error);
+
+/// The shut-down sequence, the mirror of startApplication, with the engine and the platform
+/// still there: the device textures go while the platform's renderer exists, then the native
+/// stop hook destroys the application (made and freed by the game library), then what it let go
+/// of is released. Afterwards the caller lets the engine go, then the platform. Does nothing
+/// when no application exists.
+void stopApplication(Engine& engine, const std::function<void()>& nativeStop);
 
 }  // namespace gg

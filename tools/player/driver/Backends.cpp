@@ -2,7 +2,7 @@
 
 #include "Options.h"
 #include "Printable.h"
-#include "gg/Director.h"
+#include "gg/Session.h"
 #include "gg/headless/HeadlessLoop.h"
 
 #ifdef GG_HAVE_HOST
@@ -20,15 +20,16 @@ namespace player {
 namespace {
 
 #ifdef GG_HAVE_OFFSCREEN
-/// Screenshots through the offscreen renderer.
+/// The session's screenshots through the offscreen renderer.
 class OffscreenShooter : public Screenshooter {
 public:
-    OffscreenShooter(std::unique_ptr<gg::headless::OffscreenRenderer> r, gg::Director& d)
-        : renderer_(std::move(r)), director_(d) {}
+    OffscreenShooter(std::unique_ptr<gg::headless::OffscreenRenderer> r, gg::Session& s)
+        : renderer_(std::move(r)), session_(s) {}
     bool save(const std::string& file, std::string& error) override {
-        gg::Image image = renderer_->capture(director_);
+        std::string why;
+        gg::Image image = session_.screenshot(*renderer_, &why);
         if (image.width <= 0 || image.height <= 0) {
-            error = "the renderer returned no picture";
+            error = why.empty() ? "the renderer returned no picture" : why;
             return false;
         }
         if (std::string why; !image.savePng(file, &why)) {
@@ -40,7 +41,7 @@ public:
 
 private:
     std::unique_ptr<gg::headless::OffscreenRenderer> renderer_;
-    gg::Director& director_;
+    gg::Session& session_;
 };
 #endif
 
@@ -106,13 +107,13 @@ std::unique_ptr<gg::HostChannel> makeHost(const Options& o, gg::PlatformNotices&
 #endif
 }
 
-std::unique_ptr<Screenshooter> makeOffscreenShooter(gg::Director& director, std::string& error) {
+std::unique_ptr<Screenshooter> makeOffscreenShooter(gg::Session& session, std::string& error) {
 #ifdef GG_HAVE_OFFSCREEN
     auto renderer = gg::headless::OffscreenRenderer::create(&error);
     if (!renderer) return nullptr;
-    return std::make_unique<OffscreenShooter>(std::move(renderer), director);
+    return std::make_unique<OffscreenShooter>(std::move(renderer), session);
 #else
-    (void)director;
+    (void)session;
     error = "offscreen rendering unavailable";
     return nullptr;
 #endif

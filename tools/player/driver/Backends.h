@@ -12,7 +12,7 @@
 #include "gg/PlatformLoop.h"
 
 namespace gg {
-class Director;
+class Session;
 }
 
 namespace player {
@@ -37,7 +37,7 @@ struct Options;
 [[nodiscard]] std::unique_ptr<gg::HostChannel> makeHost(const Options& options, gg::PlatformNotices& notices,
                                                          std::function<double()> gameTime, std::string& error);
 
-/// Screenshots of the running scene through the offscreen renderer; null with a reason.
-[[nodiscard]] std::unique_ptr<Screenshooter> makeOffscreenShooter(gg::Director& director, std::string& error);
+/// The session's screenshots through the offscreen renderer; null with a reason.
+[[nodiscard]] std::unique_ptr<Screenshooter> makeOffscreenShooter(gg::Session& session, std::string& error);
 
 }  // namespace player

@@ -25,6 +25,7 @@
 #include "gg/Application.h"
 #include "gg/Engine.h"
 #include "gg/PlatformLoop.h"
+#include "gg/Session.h"
 
 namespace player {
 namespace {
@@ -150,12 +151,11 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
         return kExitCannotStart;
     }
     gg::PlatformLoop& loop = *platform;
-    // The clock and frame numbers of the trace and the host are the platform's.
-    gg::Engine* enginePtr = nullptr;
-    std::function<double()> seconds = [&loop]() { return loop.seconds(); };
-    std::function<uint64_t()> frames = [&]() -> uint64_t {
-        return enginePtr ? loop.frameNumber(enginePtr->director()) : 0;
-    };
+    // The clock and frame numbers of the trace and the host are the session's: virtual when
+    // headless, the wall clock in the window.
+    std::unique_ptr<gg::Session> session;
+    std::function<double()> seconds = [&session]() { return session ? session->seconds() : 0.0; };
+    std::function<uint64_t()> frames = [&session]() -> uint64_t { return session ? session->frameNumber() : 0; };
     TraceWriter trace(traceOut, seconds, frames);
 
     gg::EngineConfig config;
@@ -180,7 +180,7 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
         return kExitBadInput;
     }
     auto engine = std::make_unique<gg::Engine>(std::move(config));
-    enginePtr = engine.get();
+    session = std::make_unique<gg::Session>(*engine, o.headless ? gg::FrameClock::Kind::Virtual : gg::FrameClock::Kind::Wall);
     if (!o.headless) {
         // The game writes debug lines every frame while it polls the host: keep the terminal for
         // what matters unless asked.
@@ -194,11 +194,10 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
 
     int exitCode = 0;
     const gg::StartResult started = gg::startApplication(loop, *engine, game.nativeStart, &error);
-    gg::Application* app = gg::Application::instance();
     switch (started) {
         case gg::StartResult::NoApplication:
             errorLine("glimmerglow: the game library created no application");
-            enginePtr = nullptr;
+            session.reset();
             return kExitCannotStart;
         case gg::StartResult::NoSurface:
             errorLine(cannotOpenWindow(error));
@@ -216,29 +215,26 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
     if (started == gg::StartResult::Launched) {
         ScriptRunner::Setup setup;
         setup.engine = engine.get();
-        setup.app = app;
+        setup.session = session.get();
         setup.trace = &trace;
         setup.seconds = seconds;
         setup.frames = frames;
         setup.monkeySeed = o.seed.value_or(1);
-        gg::Director& director = engine->director();
-        setup.frame = [&]() -> bool { return loop.runFrame(*enginePtr, *app); };
-        setup.makeScreenshooter = [&director](std::string& why) { return makeOffscreenShooter(director, why); };
+        setup.frame = [&]() -> bool { return loop.runFrame(*session); };
+        setup.makeScreenshooter = [&session](std::string& why) { return makeOffscreenShooter(*session, why); };
         runner = std::make_unique<ScriptRunner>(std::move(setup));
 
         if (haveScript) {
             exitCode = playScript(script, *runner, trace);
         } else {
-            while (loop.runFrame(*engine, *app)) trace.flush();
+            while (loop.runFrame(*session)) trace.flush();
         }
     }
 
-    // Shut-down: device textures go before their renderer, the application (freed by the game
-    // library that made it) before the engine, the engine before the platform it plays on.
-    engine->textures().releaseDeviceTextures();
-    if (game.nativeStop) game.nativeStop();
+    // Shut-down: the application before the engine, the engine before the platform it plays on.
+    gg::stopApplication(*engine, game.nativeStop);
+    session.reset();
     engine.reset();
-    enginePtr = nullptr;
     runner.reset();
     platform.reset();
     trace.flush();

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "Printable.h"
-#include "gg/Application.h"
 #include "gg/Engine.h"
 #include "gg/OutputFile.h"
+#include "gg/Session.h"
 
 namespace player {
 namespace {
@@ -35,11 +35,6 @@ private:
     uint64_t state_;
 };
 
-/// Whether an input's trace line has been written (shared with the engine's delivery call-back).
-struct DeliveryReport {
-    bool written = false;
-};
-
 }  // namespace
 
 ScriptRunner::ScriptRunner(Setup setup) : s_(std::move(setup)) {}
@@ -54,61 +49,16 @@ void ScriptRunner::frames(uint64_t n) {
     for (uint64_t i = 0; i < n && !finished_; ++i) frame();
 }
 
-// An input is queued for the next frame and that frame runs. Its trace line is written when the
-// engine reports whether a listener got it; an input the engine never reports, or one sent
-// while no frames run (the background), is written as not delivered.
+// An input goes to the session for the next frame (the script is the one finger) and that
+// frame runs; the session writes its trace line.
 void ScriptRunner::touch(gg::TouchPhase phase, float x, float y) {
-    auto report = std::make_shared<DeliveryReport>();
-    TraceWriter* trace = s_.trace;
-    auto write = [report, trace, phase, x, y](bool delivered) {
-        if (report->written) return;
-        report->written = true;
-        trace->write("touch", [&](JsonWriter& w) {
-            w.key("phase");
-            w.string(gg::touchPhaseWord(phase));
-            w.key("x");
-            w.number(x);
-            w.key("y");
-            w.number(y);
-            w.key("delivered");
-            w.boolean(delivered);
-        });
-    };
-    if (s_.engine->director().isAnimating()) {
-        gg::InputEvent e;
-        e.kind = gg::InputEvent::Kind::Touch;
-        e.phase = phase;
-        e.point = {x, y};
-        e.onDelivered = write;
-        s_.engine->director().queueInput(std::move(e));
-    }
+    s_.session->finger(phase, {x, y});
     frame();
-    write(false);
 }
 
 void ScriptRunner::key(int code) {
-    auto report = std::make_shared<DeliveryReport>();
-    TraceWriter* trace = s_.trace;
-    auto write = [report, trace, code](bool delivered) {
-        if (report->written) return;
-        report->written = true;
-        trace->write("key", [&](JsonWriter& w) {
-            w.key("code");
-            w.integer(code);
-            w.key("delivered");
-            w.boolean(delivered);
-        });
-    };
-    if (s_.engine->director().isAnimating()) {
-        gg::InputEvent e;
-        e.kind = gg::InputEvent::Kind::Key;
-        e.key = gg::KeyCode(code);
-        e.released = true;
-        e.onDelivered = write;
-        s_.engine->director().queueInput(std::move(e));
-    }
+    s_.session->key(gg::KeyCode(code));
     frame();
-    write(false);
 }
 
 // The monkey: a child's hands on the whole window. Every input is uniform over the design frame
@@ -211,27 +161,12 @@ void ScriptRunner::monkey(uint64_t count, uint64_t seed) {
             case MonkeyInput::Away:
                 // The clock runs on in the background while no frame runs. The break ends in
                 // the foreground even when the script had sent the app away before.
-                enterBackground();
+                s_.session->background();
                 frames(kAwayMinFrames + r.below(kAwayMaxFrames - kAwayMinFrames));
-                enterForeground();
+                s_.session->foreground();
                 break;
         }
     }
-}
-
-void ScriptRunner::enterBackground() {
-    // A platform never sends the same lifecycle change twice in a row.
-    if (background_) return;
-    background_ = true;
-    s_.app->didEnterBackground();
-    s_.engine->audio().device().onBackground();
-}
-
-void ScriptRunner::enterForeground() {
-    if (!background_) return;
-    background_ = false;
-    s_.engine->audio().device().onForeground();
-    s_.app->willEnterForeground();
 }
 
 bool ScriptRunner::dumpToFile(const std::string& file, std::string& error) {
@@ -280,8 +215,8 @@ bool ScriptRunner::run(const Command& c, std::string& error) {
             touch(gg::TouchPhase::Ended, c.x2, c.y2);
             break;
         case K::Key: key(c.key); break;
-        case K::Background: enterBackground(); break;
-        case K::Foreground: enterForeground(); break;
+        case K::Background: s_.session->background(); break;
+        case K::Foreground: s_.session->foreground(); break;
         case K::Dump:
             if (!c.file.empty()) return dumpToFile(c.file, error);
             s_.trace->write("dump", [&](JsonWriter& w) { writeDumpFields(w, *s_.engine); });

@@ -13,8 +13,8 @@
 #include "gg/Events.h"
 
 namespace gg {
-class Application;
 class Engine;
+class Session;
 }  // namespace gg
 
 namespace player {
@@ -37,7 +37,7 @@ public:
     /// What the runner drives.
     struct Setup {
         gg::Engine* engine = nullptr;
-        gg::Application* app = nullptr;
+        gg::Session* session = nullptr;  ///< the script's inputs and lifecycle go to it
         TraceWriter* trace = nullptr;
         /// One frame; false when the game has been closed (the window).
         std::function<bool()> frame;
@@ -65,13 +65,10 @@ private:
     void key(int code);
     /// `count` random inputs: taps, drags, long holds, back keys and breaks in the background.
     void monkey(uint64_t count, uint64_t seed);
-    void enterBackground();
-    void enterForeground();
     bool dumpToFile(const std::string& file, std::string& error);
 
     Setup s_;
     std::unique_ptr<Screenshooter> shooter_;
-    bool background_ = false;
     bool finished_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include "gg/Application.h"
 #include "gg/Director.h"
 #include "gg/Engine.h"
+#include "gg/Session.h"
 #include "gg/Texture.h"
 #include "gg/View.h"
 #include "gg/desktop/MixerAudioDevice.h"
@@ -25,8 +26,8 @@
 namespace gg::desktop {
 namespace {
 
-// Longest frame time handed to the director: after a stall the game skips ahead at most this.
-constexpr double kMaxFrameSeconds = 0.1;
+// The mouse's pointer number for the session (SDL numbers fingers from 0 up).
+constexpr int kMousePointer = -1;
 // How long the loop sleeps per frame while the director is not animating.
 constexpr Uint32 kIdleMillis = 10;
 // How long a frame spends at most packing pictures the decoding worker has finished.
@@ -222,19 +223,13 @@ Size SdlWindow::surfaceSize() const {
     return {float(w), float(h)};
 }
 
-double SdlWindow::seconds() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened_).count();
-}
-
-uint64_t SdlWindow::frameNumber(const Director& director) const { return director.frames(); }
-
 double SdlWindow::now() const {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
 void SdlWindow::notice(const std::string& text) { banner_.show(text, now()); }
 
-bool SdlWindow::runFrame(Engine& engine, Application& app) {
+bool SdlWindow::runFrame(Session& session) {
     if (renderer_ == nullptr) return false;  // no surface to draw on: createSurface() failed or was not called
     const double frameStart = now();
     // The sound device starts opening, on a thread of its own, in the frame after the first one
@@ -243,24 +238,22 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
         audio_->startOpening();
         audio_->poll();
     }
-    placeFrame(engine.director().view(), surfaceSize());  // where the pointer events land
+    placeFrame(session.engine().director().view(), surfaceSize());  // where the pointer events land
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handleEvent(e, engine, app);
+    while (SDL_PollEvent(&e)) handleEvent(e, session);
     if (quit_) return false;
 
+    Engine& engine = session.engine();
     Director& director = engine.director();
     const Size pixels = surfaceSize();
     placeFrame(director.view(), pixels);  // again: the events may have resized the window
-    const double dt = lastFrame_ > 0 ? std::clamp(frameStart - lastFrame_, 0.0, kMaxFrameSeconds)
-                                     : director.animationInterval();
-    lastFrame_ = frameStart;
-    if (!director.isAnimating()) {
+    const bool animating = director.isAnimating();
+    if (!session.frame(frameStart)) {
+        // In the background, or on a display faster than the game's frames before its turn.
         lastWork_ = now() - frameStart;
-        SDL_Delay(kIdleMillis);
+        SDL_Delay(animating ? 1 : kIdleMillis);
         return !quit_;
     }
-
-    director.tick(dt);
     // Pictures finished by the decoding worker go onto their pages within a budget.
     engine.textures().receiveDecoded(kPictureBudgetSeconds);
     targetFrame(pixels);
@@ -296,12 +289,12 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
             unshown_.push_back({r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy});
     }
     if (complete) {
-        if (screenshotPending_) saveScreenshot(engine);
+        if (screenshotPending_) saveScreenshot(session);
         present();
         presented_ = true;
         ++presentedFrames_;
     }
-    if (confirmExitPending_) askExit();
+    if (confirmExitPending_) askExit(session);
 
     // Pace to the frame interval when the swap did not wait for the display.
     const double interval = director.animationInterval();
@@ -313,8 +306,8 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
     return !quit_;
 }
 
-void SdlWindow::handleEvent(const SDL_Event& e, Engine& engine, Application& app) {
-    View* view = engine.director().view();
+void SdlWindow::handleEvent(const SDL_Event& e, Session& session) {
+    View* view = session.engine().director().view();
     switch (e.type) {
     case SDL_QUIT:
         quit_ = true;
@@ -323,11 +316,11 @@ void SdlWindow::handleEvent(const SDL_Event& e, Engine& engine, Application& app
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-            enterBackground(engine, app);
+            session.background();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-            enterForeground(engine, app);
+            session.foreground();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             // The screen lost some of the window: the next frame is copied whole.
@@ -346,24 +339,19 @@ void SdlWindow::handleEvent(const SDL_Event& e, Engine& engine, Application& app
         const PointerAt p =
             mouseToDesign(*view, area_, {float(e.button.x), float(e.button.y)}, {float(ww), float(wh)}, surfaceSize());
         // A press on a bar beside the frame is not the game's.
-        if (e.type == SDL_MOUSEBUTTONDOWN && pointer_ == Pointer::None && p.onFrame) {
-            pointer_ = Pointer::Mouse;
-            queueTouch(engine, TouchPhase::Began, p.design);
-        } else if (e.type == SDL_MOUSEBUTTONUP && pointer_ == Pointer::Mouse) {
-            pointer_ = Pointer::None;
-            queueTouch(engine, TouchPhase::Ended, p.design);
-        }
+        if (e.type == SDL_MOUSEBUTTONDOWN && !p.onFrame) break;
+        session.pointer(e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, kMousePointer, p.design);
         break;
     }
     case SDL_MOUSEMOTION: {
-        if (e.motion.which == SDL_TOUCH_MOUSEID || pointer_ != Pointer::Mouse || view == nullptr) break;
+        if (e.motion.which == SDL_TOUCH_MOUSEID || view == nullptr) break;
         if ((e.motion.state & SDL_BUTTON_LMASK) == 0) break;
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        queueTouch(engine, TouchPhase::Moved,
-                   mouseToDesign(*view, area_, {float(e.motion.x), float(e.motion.y)}, {float(ww), float(wh)},
-                                 surfaceSize())
-                       .design);
+        session.pointer(TouchPhase::Moved, kMousePointer,
+                        mouseToDesign(*view, area_, {float(e.motion.x), float(e.motion.y)}, {float(ww), float(wh)},
+                                      surfaceSize())
+                            .design);
         break;
     }
     case SDL_FINGERDOWN:
@@ -371,28 +359,17 @@ void SdlWindow::handleEvent(const SDL_Event& e, Engine& engine, Application& app
     case SDL_FINGERUP: {
         if (view == nullptr) break;
         const PointerAt p = fingerToDesign(*view, area_, {e.tfinger.x, e.tfinger.y}, surfaceSize());
-        // The first finger down on the frame is the one finger; others are ignored until it lifts.
-        if (e.type == SDL_FINGERDOWN && pointer_ == Pointer::None && p.onFrame) {
-            pointer_ = Pointer::Finger;
-            finger_ = e.tfinger.fingerId;
-            queueTouch(engine, TouchPhase::Began, p.design);
-        } else if (pointer_ == Pointer::Finger && e.tfinger.fingerId == finger_) {
-            if (e.type == SDL_FINGERMOTION) queueTouch(engine, TouchPhase::Moved, p.design);
-            if (e.type == SDL_FINGERUP) {
-                pointer_ = Pointer::None;
-                queueTouch(engine, TouchPhase::Ended, p.design);
-            }
-        }
+        // A finger put down on a bar beside the frame is not the game's.
+        if (e.type == SDL_FINGERDOWN && !p.onFrame) break;
+        const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                                 : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                          : TouchPhase::Moved;
+        session.pointer(phase, int(e.tfinger.fingerId & 0x7fffffff), p.design);
         break;
     }
     case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK) {
-            InputEvent key;
-            key.kind = InputEvent::Kind::Key;
-            key.key = KeyCode::Back;
-            key.released = true;
-            engine.director().queueInput(std::move(key));
-        }
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
+            session.backKey();
         break;
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F12 && e.key.repeat == 0) screenshotPending_ = true;
@@ -402,55 +379,20 @@ void SdlWindow::handleEvent(const SDL_Event& e, Engine& engine, Application& app
     }
 }
 
-void SdlWindow::queueTouch(Engine& engine, TouchPhase phase, Vec2 design) {
-    InputEvent touch;
-    touch.kind = InputEvent::Kind::Touch;
-    touch.phase = phase;
-    touch.point = design;
-    lastDesign_ = design;
-    engine.director().queueInput(std::move(touch));
-}
-
-void SdlWindow::enterBackground(Engine& engine, Application& app) {
-    if (background_) return;
-    background_ = true;
-    // A finger held while the window goes away never lifts here: cancel it, as a phone does.
-    if (pointer_ != Pointer::None) {
-        pointer_ = Pointer::None;
-        queueTouch(engine, TouchPhase::Cancelled, lastDesign_);
-    }
-    app.didEnterBackground();
-    engine.audio().device().onBackground();
-}
-
-void SdlWindow::enterForeground(Engine& engine, Application& app) {
-    if (!background_) return;
-    background_ = false;
-    engine.audio().device().onForeground();
-    app.willEnterForeground();
-}
-
-void SdlWindow::saveScreenshot(Engine& engine) {
+void SdlWindow::saveScreenshot(Session& session) {
     screenshotPending_ = false;
-    Director& director = engine.director();
-    const Size design = director.winSize();
-    const int w = std::max(1, int(design.width)), h = std::max(1, int(design.height));
+    if (!shotTarget_) shotTarget_ = std::make_unique<gl::GlPictureTarget>(*renderer_);
+    // Drawn whole at the design size; the window's next frame is then drawn whole too.
+    renderer_->setKeepsFrames(false);
+    renderer_->setClearColour(0, 0, 0);
     std::string why;
-    if (!shotTarget_ || shotTarget_->width() != w || shotTarget_->height() != h) {
-        shotTarget_ = gl::GlFramebuffer::create(renderer_->api(), w, h, &why);
-    }
-    if (!shotTarget_) {
+    const Image image = session.screenshot(*shotTarget_, &why);
+    targetFrame(surfaceSize());  // the window's own block again, and its bars' colour
+    renderer_->setKeepsFrames(subBuffer_ != nullptr);
+    if (image.pixels.empty()) {
         desktopLog(LogPriority::Warn, "cannot take a screenshot: " + why);
         return;
     }
-    // Drawn whole at the design size; the window's next frame is then drawn whole too.
-    renderer_->setKeepsFrames(false);
-    renderer_->setTarget(shotTarget_->id(), w, h);
-    renderer_->setClearColour(0, 0, 0);
-    director.render(*renderer_);
-    const Image image = renderer_->readPixels();
-    targetFrame(surfaceSize());
-    renderer_->setKeepsFrames(subBuffer_ != nullptr);
     const std::string path = nextScreenshotPath().string();
     if (image.savePng(path)) {
         desktopLog(LogPriority::Info, "screenshot saved to " + path);
@@ -497,7 +439,7 @@ void SdlWindow::present() {
     unshown_.clear();
 }
 
-void SdlWindow::askExit() {
+void SdlWindow::askExit(Session& session) {
     confirmExitPending_ = false;
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
@@ -511,7 +453,7 @@ void SdlWindow::askExit() {
         return;
     }
     if (answer == 1) quit_ = true;
-    lastFrame_ = 0;  // the dialog held the loop: do not count its time as a frame
+    session.clock().restart();  // the dialog held the loop: do not count its time as a frame
 }
 
 }  // namespace gg::desktop

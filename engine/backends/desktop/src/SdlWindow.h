@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -37,10 +36,8 @@ public:
     PlatformNotices& notices() override { return *this; }
     bool createSurface(std::string* error) override;
     [[nodiscard]] Size surfaceSize() const override;
-    bool runFrame(Engine& engine, Application& app) override;
+    bool runFrame(Session& session) override;
     void requestQuit() override { quit_ = true; }
-    [[nodiscard]] double seconds() const override;
-    [[nodiscard]] uint64_t frameNumber(const Director& director) const override;
     [[nodiscard]] double lastFrameWork() const override { return lastWork_; }
     [[nodiscard]] uint64_t framesPresented() const override { return presentedFrames_; }
 
@@ -51,12 +48,9 @@ public:
 
 private:
     SdlWindow() = default;
-    void handleEvent(const SDL_Event& e, Engine& engine, Application& app);
-    void queueTouch(Engine& engine, TouchPhase phase, Vec2 design);
-    void enterBackground(Engine& engine, Application& app);
-    void enterForeground(Engine& engine, Application& app);
-    void saveScreenshot(Engine& engine);
-    void askExit();
+    void handleEvent(const SDL_Event& e, Session& session);
+    void saveScreenshot(Session& session);
+    void askExit(Session& session);
     /// Puts the frame drawn in the back buffer on the screen.
     void present();
     /// Where the design frame goes in a drawable of pixels (area_); the view's frame takes its size.
@@ -69,14 +63,11 @@ private:
     [[nodiscard]] bool letterboxed(Size pixels) const;
     [[nodiscard]] double now() const;
 
-    enum class Pointer { None, Mouse, Finger };
-
     WindowConfig config_;
-    std::chrono::steady_clock::time_point opened_ = std::chrono::steady_clock::now();
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<gl::GlRenderer> renderer_;
-    std::unique_ptr<gl::GlFramebuffer> shotTarget_;
+    std::unique_ptr<gl::GlPictureTarget> shotTarget_;
     /// Copies changed blocks to the screen where that is cheaper than swapping (null: swap).
     std::unique_ptr<SubBufferCopy> subBuffer_;
     std::vector<gl::PixelRect> unshown_;  ///< blocks drawn in the back buffer since the last present
@@ -84,16 +75,11 @@ private:
     FrameArea area_;                      ///< where the design frame is drawn in the window
     NoticeBanner banner_;
     DeferredAudioDevice* audio_ = nullptr;  ///< the engine's sound device, opened after the first frame
-    Pointer pointer_ = Pointer::None;
-    SDL_FingerID finger_ = 0;
-    Vec2 lastDesign_;
-    double lastFrame_ = 0;  ///< when the last frame started (seconds); 0 before the first
     double lastWork_ = 0;   ///< seconds the last frame worked, without the pacing wait
     bool quit_ = false;
     bool vsync_ = false;
     bool presented_ = false;  ///< a frame has been shown
     uint64_t presentedFrames_ = 0;
-    bool background_ = false;
     bool screenshotPending_ = false;
     bool confirmExitPending_ = false;
 };

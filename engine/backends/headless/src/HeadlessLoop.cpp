@@ -1,7 +1,6 @@
 #include "gg/headless/HeadlessLoop.h"
 
-#include "gg/Director.h"
-#include "gg/Engine.h"
+#include "gg/Session.h"
 #include "gg/headless/RecordingAudioDevice.h"
 
 namespace gg::headless {
@@ -13,19 +12,10 @@ std::unique_ptr<AudioDevice> HeadlessLoop::createAudioDevice() {
 
 bool HeadlessLoop::createSurface(std::string*) { return true; }
 
-bool HeadlessLoop::runFrame(Engine& engine, Application&) {
+bool HeadlessLoop::runFrame(Session& session) {
     if (quit_) return false;
-    ++clockFrames_;
-    Director& director = engine.director();
-    if (director.isAnimating()) {
-        ++framesStarted_;
-        director.tick(kFrameSeconds);
-    }
+    session.frame();
     return true;
 }
-
-double HeadlessLoop::seconds() const { return double(clockFrames_) * kFrameSeconds; }
-
-uint64_t HeadlessLoop::frameNumber(const Director&) const { return framesStarted_; }
 
 }  // namespace gg::headless

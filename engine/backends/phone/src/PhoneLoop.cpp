@@ -3,8 +3,10 @@
 #include <EGL/egl.h>
 #include <dlfcn.h>
 
+#include "JavaSoundDevice.h"
 #include "gg/Director.h"
 #include "gg/Engine.h"
+#include "gg/Session.h"
 #include "gg/gl/GlFramebuffer.h"
 #include "gg/gl/GlRenderer.h"
 
@@ -25,9 +27,20 @@ PhoneLoop::PhoneLoop() = default;
 PhoneLoop::~PhoneLoop() {
     // Textures drawn here hold handles of this renderer: let them go while it exists.
     if (Engine::exists()) Engine::get().textures().releaseDeviceTextures();
+    // The renderer deletes its GL objects on the context they were made on; with that context
+    // gone (or not current on this thread) there is nothing to delete, and the names may be
+    // another context's: it is let go without a GL call.
+    if (renderer_ && eglGetCurrentContext() != static_cast<EGLContext>(context_)) {
+        (void)shotTarget_.release();
+        (void)renderer_.release();
+    }
 }
 
-std::unique_ptr<AudioDevice> PhoneLoop::createAudioDevice() { return std::make_unique<SilentAudioDevice>(); }
+std::unique_ptr<AudioDevice> PhoneLoop::createAudioDevice() {
+    auto device = std::make_unique<JavaSoundDevice>();
+    sound_ = device.get();
+    return device;
+}
 
 bool PhoneLoop::createSurface(std::string* error) {
     if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
@@ -43,7 +56,8 @@ bool PhoneLoop::createSurface(std::string* error) {
     } else {
         // The old context went with its objects; its names may be taken in the new one, so the
         // old renderer must not delete them here: it is let go without a GL call.
-        (void)shotTarget_.release();
+        if (shotTarget_) shotTarget_->abandon();
+        shotTarget_.reset();
         (void)renderer_.release();
     }
     context_ = current;
@@ -64,49 +78,36 @@ void PhoneLoop::resize(Size pixels) {
     if (!renderer_) return;
     GLint bound = 0;
     renderer_->api().GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    renderer_->setTarget(uint32_t(bound), int(pixels.width), int(pixels.height));
+    surfaceFramebuffer_ = uint32_t(bound);
+    renderer_->setTarget(surfaceFramebuffer_, int(pixels.width), int(pixels.height));
+    if (shotTarget_) shotTarget_->setSurfaceFramebuffer(surfaceFramebuffer_);
 }
 
-bool PhoneLoop::runFrame(Engine& engine, Application&) {
+bool PhoneLoop::runFrame(Session& session) {
     if (quit_) return false;
-    ++clockFrames_;
-    Director& director = engine.director();
-    if (director.isAnimating()) {
-        ++framesStarted_;
-        director.tick(kFrameSeconds);
-        if (renderer_) director.render(*renderer_);
-    }
+    Director& director = session.engine().director();
+    const bool animating = director.isAnimating();
+    session.frame(frameTime_);
+    if (animating && renderer_) director.render(*renderer_);
     return true;
 }
 
-bool PhoneLoop::saveScreenshot(Director& director, const std::string& file, std::string* error) {
+bool PhoneLoop::saveScreenshot(Session& session, const std::string& file, std::string* error) {
     if (!renderer_) {
         if (error) *error = "no surface to draw with";
         return false;
     }
-    const Size design = director.winSize();
-    const int w = design.width >= 1 ? int(design.width) : 1, h = design.height >= 1 ? int(design.height) : 1;
-    if (!shotTarget_ || shotTarget_->width() != w || shotTarget_->height() != h)
-        shotTarget_ = gl::GlFramebuffer::create(renderer_->api(), w, h, error);
-    if (!shotTarget_) return false;
-    GLint bound = 0;
-    renderer_->api().GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    const Size surface = renderer_->targetSize();
-    renderer_->setTarget(shotTarget_->id(), w, h);
-    director.render(*renderer_);
-    const Image image = renderer_->readPixels();
-    // Back to the surface, as the view left it.
-    renderer_->setTarget(uint32_t(bound), int(surface.width), int(surface.height));
-    renderer_->api().BindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    if (!shotTarget_) {
+        shotTarget_ = std::make_unique<gl::GlPictureTarget>(*renderer_);
+        shotTarget_->setSurfaceFramebuffer(surfaceFramebuffer_);
+    }
+    const Image image = session.screenshot(*shotTarget_, error);
+    if (image.pixels.empty()) return false;
     if (!image.savePng(file)) {
         if (error) *error = "cannot write " + file;
         return false;
     }
     return true;
 }
-
-double PhoneLoop::seconds() const { return double(clockFrames_) * kFrameSeconds; }
-
-uint64_t PhoneLoop::frameNumber(const Director&) const { return framesStarted_; }
 
 }  // namespace gg::phone

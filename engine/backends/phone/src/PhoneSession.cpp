@@ -13,25 +13,15 @@
 
 namespace gg::phone {
 
-/// The trace line of an input sent for the next frame: the engine reports whether a listener got
-/// it; one it never reports in the frame that delivers input is written as not delivered after
-/// that frame, as the driver writes it. One sent while no frame runs (the background) is not
-/// queued and is written as not delivered after the next frame.
-struct PhoneSession::PendingLine {
-    bool written = false;
-    bool queued = false;  ///< handed to the director, which delivers it in its next tick
-    std::function<void(bool)> write;
-};
-
 PhoneSession::PhoneSession(SessionSettings settings, std::unique_ptr<HostChannel> host) {
     if (!settings.traceFile.empty()) {
-        traceFile_ = std::fopen(settings.traceFile.c_str(), "wb");
+        traceFile_ = std::fopen(settings.traceFile.c_str(), settings.appendTrace ? "ab" : "wb");
         if (!traceFile_) phoneLog(LogPriority::Warn, "cannot write the trace " + settings.traceFile + ": " + std::strerror(errno));
     }
     if (traceFile_) {
         trace_ = std::make_unique<gg::TraceWriter>(
-            traceFile_, [this] { return loop_.seconds(); },
-            [this]() -> uint64_t { return engine_ ? loop_.frameNumber(engine_->director()) : 0; });
+            traceFile_, [this] { return session_ ? session_->seconds() : 0.0; },
+            [this]() -> uint64_t { return session_ ? session_->frameNumber() : 0; });
     }
     auto assets = std::make_unique<AssetSlot>();
     assets_ = assets.get();
@@ -44,6 +34,7 @@ PhoneSession::PhoneSession(SessionSettings settings, std::unique_ptr<HostChannel
     config.host = std::move(host);
     config.traceSink = trace_.get();
     engine_ = std::make_unique<Engine>(std::move(config));
+    session_ = std::make_unique<Session>(*engine_, settings.clock);
     // The game writes debug lines every frame while it polls the host: the platform log gets
     // what matters (the trace, when asked for, has them all).
     engine_->log().setConsole([](LogPriority priority, std::string_view tag, std::string_view text) {
@@ -51,15 +42,14 @@ PhoneSession::PhoneSession(SessionSettings settings, std::unique_ptr<HostChannel
         phoneLog(priority, std::string(tag) + ": " + std::string(text));
     });
     nativeStart();
-    if (trace_) trace_->flush();
+    flushTrace();
 }
 
 PhoneSession::~PhoneSession() {
-    engine_->textures().releaseDeviceTextures();
-    if (Application::instance()) nativeStop();
+    stopApplication(*engine_, [] { nativeStop(); });
+    session_.reset();
     engine_.reset();
-    pending_.clear();
-    if (trace_) trace_->flush();
+    flushTrace();
     trace_.reset();
     if (traceFile_) std::fclose(traceFile_);
 }
@@ -83,7 +73,7 @@ bool PhoneSession::surfaceCreated() {
         ok = loop_.createSurface(&error);
     }
     if (!ok) phoneLog(LogPriority::Error, "surface created: " + error);
-    if (trace_) trace_->flush();
+    flushTrace();
     return ok;
 }
 
@@ -100,125 +90,46 @@ bool PhoneSession::surfaceChanged(int width, int height) {
     return true;
 }
 
-void PhoneSession::drawFrame() {
-    // Input queued before the app went to the background (a cancelled finger) waits for the
-    // first frame that ticks.
-    const bool ticks = engine_->director().isAnimating();
-    if (Application* app = Application::instance()) loop_.runFrame(*engine_, *app);
-    endFrame(ticks);
+void PhoneSession::flushTrace() {
+    if (trace_) trace_->flush();
 }
 
-void PhoneSession::endFrame(bool ticked) {
-    std::erase_if(pending_, [ticked](const std::shared_ptr<PendingLine>& line) {
-        if (line->queued && !ticked) return false;
-        if (!line->written) line->write(false);
-        return true;
-    });
-    if (trace_) trace_->flush();
+void PhoneSession::drawFrame(int64_t frameTimeNanos) {
+    loop_.setFrameTime(double(frameTimeNanos) * 1e-9);
+    loop_.runFrame(*session_);
+    flushTrace();
 }
 
 void PhoneSession::touch(TouchPhase phase, int pointer, float x, float y) {
     View* view = engine_->director().view();
     if (view == nullptr) return;
-    const Vec2 design = view->pixelToDesign({x, y});
-    if (phase == TouchPhase::Began) {
-        if (finger_) return;
-        finger_ = pointer;
-    } else if (!finger_ || *finger_ != pointer) {
-        return;
-    } else if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-        finger_.reset();
-    }
-    queueTouch(phase, design);
+    session_->pointer(phase, pointer, view->pixelToDesign({x, y}));
 }
 
-void PhoneSession::queueTouch(TouchPhase phase, Vec2 design) {
-    lastFinger_ = design;
-    auto line = std::make_shared<PendingLine>();
-    gg::TraceWriter* trace = trace_.get();
-    line->write = [line = line.get(), trace, phase, design](bool delivered) {
-        if (line->written) return;
-        line->written = true;
-        if (!trace) return;
-        trace->write("touch", [&](gg::JsonWriter& w) {
-            w.key("phase");
-            w.string(gg::touchPhaseWord(phase));
-            w.key("x");
-            w.number(design.x);
-            w.key("y");
-            w.number(design.y);
-            w.key("delivered");
-            w.boolean(delivered);
-        });
-    };
-    pending_.push_back(line);
-    Director& director = engine_->director();
-    if (!director.isAnimating()) return;  // no frame runs in the background: nobody gets it
-    line->queued = true;
-    InputEvent e;
-    e.kind = InputEvent::Kind::Touch;
-    e.phase = phase;
-    e.point = design;
-    e.onDelivered = [line](bool delivered) { line->write(delivered); };
-    director.queueInput(std::move(e));
-}
-
-void PhoneSession::backKey() { queueKey(KeyCode::Back); }
-
-void PhoneSession::queueKey(KeyCode code) {
-    auto line = std::make_shared<PendingLine>();
-    gg::TraceWriter* trace = trace_.get();
-    line->write = [line = line.get(), trace, code](bool delivered) {
-        if (line->written) return;
-        line->written = true;
-        if (!trace) return;
-        trace->write("key", [&](gg::JsonWriter& w) {
-            w.key("code");
-            w.integer(int(code));
-            w.key("delivered");
-            w.boolean(delivered);
-        });
-    };
-    pending_.push_back(line);
-    Director& director = engine_->director();
-    if (!director.isAnimating()) return;
-    line->queued = true;
-    InputEvent e;
-    e.kind = InputEvent::Kind::Key;
-    e.key = code;
-    e.released = true;
-    e.onDelivered = [line](bool delivered) { line->write(delivered); };
-    director.queueInput(std::move(e));
+bool PhoneSession::backKey() {
+    // Every screen of the game answers the back key (where it would leave the game, it asks the
+    // host for its exit dialog): a running game in the foreground takes it in its next frame.
+    // In the background nothing takes it (it is traced as not delivered, as the driver does).
+    const bool taken = launched_ && session_->app() != nullptr && !session_->inBackground();
+    session_->backKey();
+    return taken;
 }
 
 void PhoneSession::pause() {
-    Application* app = Application::instance();
-    if (background_ || !app) return;  // a lifecycle change comes once
-    // A finger held while the app goes away never lifts: cancel it.
-    if (finger_) {
-        finger_.reset();
-        queueTouch(TouchPhase::Cancelled, lastFinger_);
-    }
-    background_ = true;
-    app->didEnterBackground();
-    engine_->audio().device().onBackground();
-    if (trace_) trace_->flush();
+    session_->background();
+    flushTrace();
 }
 
 void PhoneSession::resume() {
-    Application* app = Application::instance();
-    if (!background_ || !app) return;
-    background_ = false;
-    engine_->audio().device().onForeground();
-    app->willEnterForeground();
-    if (trace_) trace_->flush();
+    session_->foreground();
+    flushTrace();
 }
 
 void PhoneSession::setAssets(std::unique_ptr<AssetSource> source) { assets_->place(std::move(source)); }
 
 bool PhoneSession::saveScreenshot(const std::string& file) {
     std::string error;
-    if (loop_.saveScreenshot(engine_->director(), file, &error)) return true;
+    if (loop_.saveScreenshot(*session_, file, &error)) return true;
     phoneLog(LogPriority::Warn, "screenshot: " + error);
     return false;
 }

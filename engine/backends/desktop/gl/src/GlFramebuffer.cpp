@@ -1,5 +1,7 @@
 #include "gg/gl/GlFramebuffer.h"
 
+#include "gg/gl/GlRenderer.h"
+
 namespace gg::gl {
 
 std::unique_ptr<GlFramebuffer> GlFramebuffer::create(const GlApi& gl, int width, int height, std::string* error) {
@@ -27,6 +29,21 @@ std::unique_ptr<GlFramebuffer> GlFramebuffer::create(const GlApi& gl, int width,
 GlFramebuffer::~GlFramebuffer() {
     if (fbo_) gl_.DeleteFramebuffers(1, &fbo_);
     if (texture_) gl_.DeleteTextures(1, &texture_);
+}
+
+Image GlPictureTarget::draw(int width, int height, const std::function<void(RenderDevice&)>& draw,
+                            std::string* error) {
+    if (!target_ || target_->width() != width || target_->height() != height)
+        target_ = GlFramebuffer::create(renderer_.api(), width, height, error);
+    if (!target_) return {};
+    const Size surface = renderer_.targetSize();
+    renderer_.setTarget(target_->id(), width, height);
+    draw(renderer_);
+    Image image = renderer_.readPixels();
+    renderer_.setTarget(surface_, int(surface.width), int(surface.height));
+    renderer_.api().BindFramebuffer(GL_FRAMEBUFFER, surface_);
+    if (image.pixels.empty() && error) *error = "the renderer read back no picture";
+    return image;
 }
 
 }  // namespace gg::gl

@@ -10,6 +10,8 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import java.util.concurrent.TimeUnit;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
 import java.util.concurrent.atomic.AtomicBoolean;
 import javax.imageio.ImageIO;
 import org.glimmerglow.engine.GlimmerglowEngine;
@@ -35,8 +37,18 @@ public final class PhoneSessionTest {
     private final List<String> failures = new ArrayList<>();
     /** The driver script doing what the session did, one command a line. */
     private final StringBuilder script = new StringBuilder();
+    /** The app's sound player. */
+    private final RecordingSoundPlayer sound = new RecordingSoundPlayer();
+
+    /** The frame time handed to the next drawFrame: the virtual clock ignores it. */
+    private static long frameTime = 1_000_000_000L;
 
     private PhoneSessionTest() {}
+
+    private static long nextFrameTime() {
+        frameTime += 16_666_667L;
+        return frameTime;
+    }
 
     public static void main(String[] args) throws Exception {
         if (args.length != 4) {
@@ -63,19 +75,16 @@ public final class PhoneSessionTest {
         Files.deleteIfExists(phoneTrace);
         Files.deleteIfExists(phoneStore);
 
-        // What the app sets before it loads the library.
-        System.setProperty("glimmerglow.trace", phoneTrace.toString());
-        System.setProperty("glimmerglow.store", phoneStore.toString());
-        System.setProperty("glimmerglow.language", "en");
-        System.setProperty("glimmerglow.seed", "1");
-        System.loadLibrary("phone_test_surface");
-        System.loadLibrary("glimmerglow");
+        // What the app sets before it loads the library; exact 1/60 s frames, as the driver runs
+        // them (PhoneClockTest drives the wall clock).
+        PhoneApp.load(phoneTrace, phoneStore.toString(), "virtual");
 
         check(Arrays.equals(GlimmerglowEngine.surfaceAttributes(), new int[] {8, 8, 8, 8, 24, 8}),
               "surface attributes are 8/8/8/8 colour, 24 depth, 8 stencil: "
                   + Arrays.toString(GlimmerglowEngine.surfaceAttributes()));
-        check(!GlimmerglowEngine.drawFrame(), "a frame before the surface exists is refused");
+        check(!GlimmerglowEngine.drawFrame(nextFrameTime()), "a frame before the surface exists is refused");
         check(GlimmerglowEngine.setAssetFolder(assets), "the asset folder is taken");
+        check(GlimmerglowEngine.setSoundPlayer(sound), "the sound player is taken");
 
         // The view's render thread: this one.
         check(OffscreenSurface.create(WIDTH, HEIGHT), "the offscreen surface is made");
@@ -99,6 +108,8 @@ public final class PhoneSessionTest {
         foreground();
         key();  // back to the title menu
         frames(60);
+        tapWithSecondFinger(984.375f, 1638.75f);  // the settings gear, at design (700, 150): its sound
+        frames(60);
         key();  // the title menu asks the host for its exit dialog
         frames(60);
 
@@ -110,23 +121,111 @@ public final class PhoneSessionTest {
         check(phone.stream().anyMatch(l -> l.contains("\"ev\":\"scene\",\"screen\":\"level_screen\"")),
               "the session reached the activity select");
         compareWithDriver(phone, out, assets, driver);
+        checkSounds(phone);
 
         // Beyond what the driver can say.
         checkFingerCancelledByPause(phoneTrace);
         checkNewContext(out);
+        checkStopAndSecondSession(out, assets, phoneTrace);
+    }
+
+    /**
+     * stop() ends the session (the sound player released, later calls refused); the next view's
+     * calls start a fresh one in the same process, from the loading screen, and its trace follows the first one's in the file.
+     */
+    private void checkStopAndSecondSession(Path out, String assets, Path trace) throws IOException {
+        check(!backKeyInBackground(), "the back key is not taken while the app is in the background");
+        int firstLines = Files.readAllLines(trace, StandardCharsets.UTF_8).size();
+        check(GlimmerglowEngine.stop(), "stop is taken");
+        check(sound.all().get(sound.all().size() - 1).equals("release"), "stop released the sound player: " + sound.all());
+        check(!GlimmerglowEngine.drawFrame(nextFrameTime()), "a frame after the stop is refused");
+        check(!GlimmerglowEngine.backKey(), "the back key after the stop is refused");
+
+        RecordingSoundPlayer second = new RecordingSoundPlayer();
+        check(GlimmerglowEngine.setAssetFolder(assets), "a new view's asset folder starts a fresh session");
+        check(OffscreenSurface.create(WIDTH, HEIGHT), "the new view's surface is made");
+        check(GlimmerglowEngine.surfaceCreated(), "the new session launches on the new surface");
+        // Handed over after the launch started the music: it gets the volumes and the music.
+        check(GlimmerglowEngine.setSoundPlayer(second), "the new session takes a sound player late");
+        check(GlimmerglowEngine.surfaceChanged(WIDTH, HEIGHT), "the new surface size is taken");
+        for (int i = 0; i < 700; ++i) GlimmerglowEngine.drawFrame(nextFrameTime());
+        check(GlimmerglowEngine.backKey(), "the new session takes the back key");
+        for (int i = 0; i < 5; ++i) GlimmerglowEngine.drawFrame(nextFrameTime());
+        check(GlimmerglowEngine.stop(), "the second session stops");
+
+        List<String> lines = Files.readAllLines(trace, StandardCharsets.UTF_8);
+        List<String> after = lines.subList(Math.min(firstLines, lines.size()), lines.size());
+        String start = after.isEmpty() ? "" : after.get(0);
+        check(start.startsWith("{\"t\":0.000,\"f\":0,"), "the second session's trace starts at 0 after the first's: " + start);
+        check(after.stream().anyMatch(l -> l.contains("\"screen\":\"Loading_Screen\"")), "the second session starts with the loading screen");
+        check(after.stream().anyMatch(l -> l.contains("\"screen\":\"HelloWorld\"")), "the second session reaches the title menu");
+        check(second.sounds().size() > 3
+                  && second.sounds().subList(0, 3).equals(List.of("volume sfx 1.0", "volume music 0.5", "music gala_mainsound.mp3 true")),
+              "a player handed over after the launch gets the volumes and the music set before it: " + second.sounds());
+        check(Arrays.asList(OffscreenSurface.hostCalls()).lastIndexOf("extiDialog") > 1,
+              "the second session's back key asked the host for its exit dialog: " + Arrays.toString(OffscreenSurface.hostCalls()));
+        System.out.println("stop and a second session: " + (lines.size() - firstLines) + " trace lines after the first session's "
+                           + firstLines);
+    }
+
+    /** backKey's answer while the app is in the background (it comes back afterwards). */
+    private boolean backKeyInBackground() {
+        GlimmerglowEngine.pause();
+        boolean taken = GlimmerglowEngine.backKey();
+        GlimmerglowEngine.resume();
+        GlimmerglowEngine.drawFrame(nextFrameTime());
+        return taken;
+    }
+
+    /**
+     * The sound player was asked for exactly the sounds of the trace, in its order, on the game's
+     * thread; each effect was preloaded before it first played, and the player paused and resumed
+     * with the app.
+     */
+    private void checkSounds(List<String> trace) {
+        List<String> expected = new ArrayList<>();
+        Pattern line = Pattern.compile("\"ev\":\"(sfx|sfx_stop_all|music|music_resume|volume)\"(.*)}$");
+        Pattern file = Pattern.compile("\"file\":\"([^\"]*)\",\"loop\":(true|false)");
+        Pattern volume = Pattern.compile("\"which\":\"(music|sfx)\",\"v\":([-0-9.e]+)");
+        for (String l : trace) {
+            Matcher m = line.matcher(l);
+            if (!m.find()) continue;
+            String ev = m.group(1), rest = m.group(2);
+            Matcher f = file.matcher(rest), v = volume.matcher(rest);
+            if (f.find()) expected.add(ev + " " + f.group(1) + " " + f.group(2));
+            else if (v.find()) expected.add(ev + " " + v.group(1) + " " + Float.parseFloat(v.group(2)));
+            else expected.add(ev);
+        }
+        List<String> asked = sound.sounds();
+        long effects = expected.stream().filter(w -> w.startsWith("sfx ")).count();
+        System.out.println("sound player: " + asked.size() + " calls (" + effects + " effects) against "
+                           + expected.size() + " sound lines of the trace");
+        check(effects > 0, "the session played effects");
+        check(asked.equals(expected), "the sound player was asked for the trace's sounds in order:\n  player: " + asked
+                                          + "\n  trace:  " + expected);
+        check(!sound.calledOffThread(), "every sound call came on the game's thread");
+        List<String> all = sound.all();
+        for (String w : asked) {
+            if (!w.startsWith("sfx ")) continue;
+            String f = w.split(" ")[1];
+            int preload = all.indexOf("preload " + f), play = all.indexOf(w);
+            check(preload >= 0 && preload < play, f + " was preloaded before it first played");
+        }
+        check(all.contains("pause") && all.indexOf("pause") < all.indexOf("resume"),
+              "the sound player paused and resumed with the app: " + all);
     }
 
     /** A finger held while the app goes to the background is cancelled, and its lift ignored. */
     private void checkFingerCancelledByPause(Path trace) throws IOException {
         int seen = Files.readAllLines(trace, StandardCharsets.UTF_8).size();
         GlimmerglowEngine.touchBegin(3, 540f, 960f);
-        GlimmerglowEngine.drawFrame();
+        GlimmerglowEngine.drawFrame(nextFrameTime());
         GlimmerglowEngine.pause();
-        for (int i = 0; i < 3; ++i) GlimmerglowEngine.drawFrame();
+        for (int i = 0; i < 3; ++i) GlimmerglowEngine.drawFrame(nextFrameTime());
         GlimmerglowEngine.resume();
-        GlimmerglowEngine.drawFrame();
+        GlimmerglowEngine.drawFrame(nextFrameTime());
         GlimmerglowEngine.touchEnd(3, 540f, 960f);
-        GlimmerglowEngine.drawFrame();
+        GlimmerglowEngine.drawFrame(nextFrameTime());
         List<String> lines = Files.readAllLines(trace, StandardCharsets.UTF_8);
         List<String> touches = new ArrayList<>();
         for (String l : lines.subList(seen, lines.size()))
@@ -140,7 +239,7 @@ public final class PhoneSessionTest {
         check(OffscreenSurface.create(WIDTH, HEIGHT), "a second offscreen surface is made");
         check(GlimmerglowEngine.surfaceCreated(), "the new surface is taken");
         check(GlimmerglowEngine.surfaceChanged(WIDTH, HEIGHT), "the new surface size is taken");
-        check(GlimmerglowEngine.drawFrame(), "a frame is drawn on the new context");
+        check(GlimmerglowEngine.drawFrame(nextFrameTime()), "a frame is drawn on the new context");
         Path shot = out.resolve("new_context.png"), surface = out.resolve("new_context.surface.png");
         check(GlimmerglowEngine.saveScreenshot(shot.toString()), "a screenshot is saved on the new context");
         check(OffscreenSurface.saveSurface(surface.toString()), "the new surface is saved");
@@ -150,7 +249,7 @@ public final class PhoneSessionTest {
     // --- steps: each does it on the library and writes the driver's command for it ---
 
     private void frames(int n) {
-        for (int i = 0; i < n; ++i) check(GlimmerglowEngine.drawFrame(), "frame " + i + " is drawn");
+        for (int i = 0; i < n; ++i) check(GlimmerglowEngine.drawFrame(nextFrameTime()), "frame " + i + " is drawn");
         script.append("frames ").append(n).append('\n');
     }
 
@@ -161,11 +260,11 @@ public final class PhoneSessionTest {
     private void tapWithSecondFinger(float x, float y) {
         check(GlimmerglowEngine.touchBegin(0, x, y), "the finger goes down");
         check(GlimmerglowEngine.touchBegin(1, 100f, 100f), "a second finger is taken (and ignored)");
-        check(GlimmerglowEngine.drawFrame(), "the down frame is drawn");
+        check(GlimmerglowEngine.drawFrame(nextFrameTime()), "the down frame is drawn");
         check(GlimmerglowEngine.touchMove(1, 120f, 130f), "the second finger moves");
         check(GlimmerglowEngine.touchEnd(1, 120f, 130f), "the second finger lifts");
         check(GlimmerglowEngine.touchEnd(0, x, y), "the finger lifts");
-        check(GlimmerglowEngine.drawFrame(), "the up frame is drawn");
+        check(GlimmerglowEngine.drawFrame(nextFrameTime()), "the up frame is drawn");
         script.append("tap ").append(designX(x)).append(' ').append(designY(y)).append('\n');
     }
 
@@ -181,7 +280,7 @@ public final class PhoneSessionTest {
 
     private void key() {
         check(GlimmerglowEngine.backKey(), "the back key is taken");
-        check(GlimmerglowEngine.drawFrame(), "the key frame is drawn");
+        check(GlimmerglowEngine.drawFrame(nextFrameTime()), "the key frame is drawn");
         script.append("key back\n");
     }
 
@@ -190,7 +289,7 @@ public final class PhoneSessionTest {
     private void checkRefusedOnAnotherThread() throws InterruptedException {
         AtomicBoolean drawn = new AtomicBoolean(true), touched = new AtomicBoolean(true), paused = new AtomicBoolean(true);
         Thread other = new Thread(() -> {
-            drawn.set(GlimmerglowEngine.drawFrame());
+            drawn.set(GlimmerglowEngine.drawFrame(nextFrameTime()));
             touched.set(GlimmerglowEngine.touchBegin(0, 10f, 10f));
             paused.set(GlimmerglowEngine.pause());
         });

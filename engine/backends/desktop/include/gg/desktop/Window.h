@@ -38,14 +38,11 @@ public:
     bool createSurface(std::string* error) override = 0;
     /// Size of the drawable area in pixels; zero before createSurface().
     [[nodiscard]] Size surfaceSize() const override = 0;
-    /// One frame: pumps window events (mouse/touch as the finger, Escape/Backspace/AC back as
-    /// the back key, focus loss/minimise as background and back), ticks the director with the
-    /// frame time, draws and presents. Returns false once the player closed the window or quit.
-    bool runFrame(Engine& engine, Application& app) override = 0;
-    /// Wall-clock seconds since open().
-    [[nodiscard]] double seconds() const override = 0;
-    /// The director's frame count.
-    [[nodiscard]] uint64_t frameNumber(const Director& director) const override = 0;
+    /// One frame: hands the window's events to the session (mouse and touch as pointers,
+    /// Escape/Backspace/AC back as the back key, focus loss/minimise as background and back),
+    /// runs the session's frame on the wall clock, draws and presents. Returns false once the
+    /// player closed the window or quit.
+    bool runFrame(Session& session) override = 0;
     /// Seconds the last runFrame() worked (events, tick, draw, present), without the wait
     /// that paces frames to the animation interval; 0 before the first frame.
     [[nodiscard]] virtual double lastFrameWork() const = 0;

@@ -5,22 +5,18 @@
 #include <string>
 
 #include "gg/Image.h"
-
-namespace gg {
-class Director;
-}
+#include "gg/Session.h"
 
 namespace gg::headless {
 
-/// An offscreen OpenGL ES 2 context drawing into a 768 x 1024 (design-size) framebuffer.
-class OffscreenRenderer {
+/// An offscreen OpenGL ES 2 context: the picture target of the headless session's screenshots
+/// (Session::screenshot), each drawn into a framebuffer of the picture's size.
+class OffscreenRenderer : public PictureTarget {
 public:
     /// Null with a one-line reason when no offscreen context can be made.
     static std::unique_ptr<OffscreenRenderer> create(std::string* error);
-    virtual ~OffscreenRenderer() = default;
-    /// Draws the director's current frame and returns it (top row first).
-    virtual Image capture(Director& director) = 0;
-    /// Draw calls of the last capture.
+    ~OffscreenRenderer() override = default;
+    /// Draw calls of the last picture.
     [[nodiscard]] virtual size_t lastDrawCalls() const = 0;
 };
 

@@ -2,7 +2,8 @@
 // The browser platform: a WebGL canvas that fills the page, pointer input (touch and mouse) as
 // the one finger, the browser's back and Escape as the back key, page visibility as background
 // and foreground, and the page's notices and exit question. The page calls the browser entry,
-// which hands each event to the loop; runFrame() delivers them once per animation frame.
+// which hands each event to the loop; runFrame() hands them to the session once per animation
+// frame.
 
 #include <cstdint>
 #include <deque>
@@ -14,7 +15,7 @@
 #include "gg/PlatformLoop.h"
 
 namespace gg::gl {
-class GlFramebuffer;
+class GlPictureTarget;
 class GlRenderer;
 }  // namespace gg::gl
 
@@ -24,7 +25,7 @@ namespace gg::web {
 struct WebLoopConfig {
     std::string canvas = "#canvas";  ///< CSS selector of the page's canvas
     /// Exactly 1/60 s per frame (as the headless driver) instead of the wall clock: repeatable
-    /// frames for tests and screenshots.
+    /// frames for tests and screenshots. The session is made on this clock.
     bool virtualClock = false;
     /// With the virtual clock: the director stops ticking once the clock reaches this (seconds;
     /// 0 = never), and the same picture is drawn from then on.
@@ -66,11 +67,10 @@ public:
     bool createSurface(std::string* error) override;
     /// The canvas's drawing buffer in pixels.
     [[nodiscard]] Size surfaceSize() const override;
-    /// The page's events, one tick, one frame drawn. False once the player chose to quit.
-    bool runFrame(Engine& engine, Application& app) override;
+    /// The page's events to the session, the session's frame (or, on the virtual clock,
+    /// stepsPerFrame of them), one frame drawn. False once the player chose to quit.
+    bool runFrame(Session& session) override;
     void requestQuit() override { quit_ = true; }
-    [[nodiscard]] double seconds() const override;
-    [[nodiscard]] uint64_t frameNumber(const Director& director) const override;
 
     /// The page shows a small notice for a moment.
     void notice(const std::string& text) override;
@@ -87,34 +87,26 @@ public:
     void backKey() { ++backKeys_; }
     /// The page was hidden or shown: background or foreground at once (a hidden page draws no
     /// frames, so this cannot wait for the next one).
-    void visibility(Engine& engine, Application& app, bool hidden);
+    void visibility(Session& session, bool hidden);
 
     /// Draws the scene at its design size into a picture of its own (the screenshot hook).
-    [[nodiscard]] Image capture(Engine& engine);
+    [[nodiscard]] Image capture(Session& session);
     [[nodiscard]] const FrameStats& stats() const { return stats_; }
 
+    [[nodiscard]] const WebLoopConfig& config() const { return config_; }
+
 private:
-    void deliverPointer(Engine& engine, const PagePointer& p);
-    void queueTouch(Engine& engine, TouchPhase phase, Vec2 design);
-    void enterBackground(Engine& engine, Application& app);
-    void enterForeground(Engine& engine, Application& app);
-    [[nodiscard]] bool clockHeld() const { return holdAt_ > 0 && tickedSeconds_ >= holdAt_ - 1e-9; }
+    [[nodiscard]] bool clockHeld(const Director& director) const {
+        return holdAt_ > 0 && director.ticked() >= holdAt_ - 1e-9;
+    }
 
     WebLoopConfig config_;
     int context_ = 0;  ///< the WebGL context handle (0 = none)
     std::unique_ptr<gl::GlRenderer> renderer_;
-    std::unique_ptr<gl::GlFramebuffer> shotTarget_;
+    std::unique_ptr<gl::GlPictureTarget> shotTarget_;
     std::deque<PagePointer> pointers_;
     int backKeys_ = 0;
-    bool background_ = false;
-    bool fingerDown_ = false;
-    int finger_ = 0;
-    Vec2 lastDesign_;
-    double openedMs_ = 0;
-    double lastFrameMs_ = 0;
-    uint64_t clockFrames_ = 0;
-    double tickedSeconds_ = 0;  ///< game time handed to the director
-    double holdAt_ = 0;
+    double holdAt_ = 0;  ///< game seconds the clock does not pass (0: none)
     FrameStats stats_;
     bool quit_ = false;
 };

@@ -1,13 +1,16 @@
 #pragma once
-// An offscreen framebuffer object with a colour texture (in textureStorage() order), for
-// screenshots.
+// An offscreen framebuffer object with a colour texture (in textureStorage() order), and the
+// picture target every platform's screenshot draws into through it.
 
 #include <memory>
 #include <string>
 
+#include "gg/Session.h"
 #include "gg/gl/GlApi.h"
 
 namespace gg::gl {
+
+class GlRenderer;
 
 /// A width x height framebuffer with 8-bit colour channels on the current context; deleted with it.
 class GlFramebuffer {
@@ -29,6 +32,25 @@ private:
     GlApi gl_;
     GLuint fbo_ = 0, texture_ = 0;
     int width_, height_;
+};
+
+/// Screenshots on a renderer: each picture is drawn into a framebuffer of its size (kept for the
+/// next one of the same size), read back, and the renderer goes back to the platform's surface.
+class GlPictureTarget final : public PictureTarget {
+public:
+    explicit GlPictureTarget(GlRenderer& renderer) : renderer_(renderer) {}
+    /// The framebuffer of the platform's surface, bound again after each picture (0, the
+    /// default, for a window's or a canvas's own; a phone's view may have another).
+    void setSurfaceFramebuffer(GLuint framebuffer) { surface_ = framebuffer; }
+    Image draw(int width, int height, const std::function<void(RenderDevice&)>& draw, std::string* error) override;
+    /// The context went with its objects: the framebuffer is let go without a GL call (its name
+    /// may be taken in a new context).
+    void abandon() { (void)target_.release(); }
+
+private:
+    GlRenderer& renderer_;
+    std::unique_ptr<GlFramebuffer> target_;
+    GLuint surface_ = 0;
 };
 
 }  // namespace gg::gl
