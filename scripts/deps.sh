@@ -13,11 +13,14 @@ GG_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   libsfml-dev
+  # The asset pack: speech (festival's HTS voice), music (fluidsynth, the General MIDI font),
+  # loudness (EBU R128), the MP3 decoder that checks it, and PNG compression (zopfli).
+  festival festvox-us-slt-hts libfluidsynth-dev fluid-soundfont-gm libebur128-dev libmpg123-dev libzopfli-dev
 )
 
 # The browser build and its tests (scripts/web.sh, tests/web): the compiler, stb_image's headers,
 # Debian's Chromium driven by Playwright under Node.
-GG_WEB_PACKAGES=(emscripten libstb-dev chromium nodejs python3)
+GG_WEB_PACKAGES=(emscripten libstb-dev chromium nodejs python3 python3-brotli python3-pil)
 
 gg_install_deps() {
   gg_install_packages "${GG_PACKAGES[@]}"

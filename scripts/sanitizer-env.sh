@@ -29,9 +29,7 @@ gg_sanitizer_window_env() {
   gg_sanitizer_env
   local driver runtime
   runtime="$("${CXX:-c++}" -print-file-name=libasan.so)"
-  # The driver of the compiler's own processor: a machine with a second architecture's
-  # libraries (multiarch, for cross builds) has more than one.
+  # The machine's own driver: a multiarch machine has others' too (/usr/lib/aarch64-linux-gnu/...).
   driver="/usr/lib/$("${CXX:-c++}" -dumpmachine)/dri/swrast_dri.so"
-  [[ -e "$driver" && -e "$runtime" ]] && export LD_PRELOAD="$runtime $driver"
-  return 0
+  if [[ -e "$driver" && -e "$runtime" ]]; then export LD_PRELOAD="$runtime $driver"; fi
 }

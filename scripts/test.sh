@@ -20,7 +20,10 @@ echo "== normal build =="
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
 gg_sanitizer_env
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGG_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1
+# The asset pack's deflated pictures come from the normal build's cache (zopfli is slow, and
+# slower still under the sanitizers' allocator).
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGG_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1 \
+  -DGG_PNG_CACHE_DIR="$root/build/tools/assetgen/png-cache"
 
 echo "== browser build (headless Chromium) =="
 bash "$root/scripts/web.sh" --build-only

@@ -3,7 +3,8 @@
 #   scripts/web.sh                 # build (native asset pack, then the wasm build) and serve on :8080
 #   scripts/web.sh --port 9000     # another port
 #   scripts/web.sh --build-only    # build only (the test command uses this)
-# The page is build-web/site/index.html; open http://127.0.0.1:8080/ on this machine.
+# The page is build-web/site/index.html; open http://127.0.0.1:8080/ on this machine. It is served
+# by web/serve.py as a static host should serve it (precompressed code, revalidation; docs/web.md).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 port=8080
@@ -25,9 +26,10 @@ native="$root/build"
 web="$root/build-web"
 third="$web/third_party"
 
-# 1. The asset pack comes from the native build's generator.
+# 1. The asset pack comes from the native build's generator; the native player traces the order
+#    in which the game opens it (the page's pack arrives in that order).
 cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$native" -j "$jobs" --target assets
+cmake --build "$native" -j "$jobs" --target assets glimmerglow
 
 # 2. What emscripten's prebuilt libraries lack: stb_image (from libstb-dev's headers; a folder of
 #    the build so that the machine's own C headers stay out of the wasm build) and pugixml's
@@ -53,9 +55,9 @@ fi
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DGG_STB_INCLUDE_DIR="$third/stb" -DGG_PUGIXML_SOURCE_DIR="$pugixml_src" \
-  -DGG_NATIVE_ASSET_DIR="$native/assets" >/dev/null
+  -DGG_NATIVE_ASSET_DIR="$native/assets" -DGG_NATIVE_PLAYER="$native/tools/player/glimmerglow" >/dev/null
 cmake --build "$web" -j "$jobs"
 
 [ "$serve" -eq 1 ] || exit 0
 echo "Serving the game on http://127.0.0.1:$port/ (Ctrl-C to stop)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web/site"
+exec /usr/bin/python3 "$root/web/serve.py" "$web/site" --port "$port"

@@ -2,11 +2,11 @@
 // every run, exactly the manifest's files, and files that the game's loaders accept.
 
 #include <gtest/gtest.h>
-#include <mpg123.h>
 #include <png.h>
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +16,11 @@
 #include <set>
 #include <sstream>
 
+#include "audio.hpp"
+#include "loudness.hpp"
+#include "generate.hpp"
 #include "manifest.hpp"
+#include "png_writer.hpp"
 
 namespace assetgen {
 namespace {
@@ -29,7 +33,7 @@ std::vector<uint8_t> read_bytes(const fs::path& path) {
 }
 
 void run_generator(const fs::path& out) {
-    std::string command = std::string("\"") + ASSETGEN_EXE + "\" --manifest \"" + ASSETGEN_MANIFEST + "\" \"" + out.string() + "\" > \"" +
+    std::string command = std::string("\"") + ASSETGEN_EXE + "\" --manifest \"" + ASSETGEN_MANIFEST + "\" --cache \"" + ASSETGEN_PNG_CACHE + "\" \"" + out.string() + "\" > \"" +
                           (out.parent_path() / (out.filename().string() + ".log")).string() + "\" 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "the generator failed, see " << out << ".log";
 }
@@ -99,41 +103,60 @@ TEST_F(Pack, PicturesDecodeAtTheirManifestSize) {
     }
 }
 
-struct Decoded {
-    long rate = 0;
-    int channels = 0;
-    std::vector<short> samples;
-};
-
-Decoded decode_mp3(const fs::path& path) {
-    Decoded d;
-    int err = MPG123_OK;
-    mpg123_handle* mh = mpg123_new(nullptr, &err);
-    if (mh == nullptr) return d;
-    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
-    if (mpg123_open(mh, path.c_str()) == MPG123_OK) {
-        int encoding = 0;
-        mpg123_getformat(mh, &d.rate, &d.channels, &encoding);
-        mpg123_format_none(mh);
-        mpg123_format(mh, d.rate, d.channels, MPG123_ENC_SIGNED_16);
-        std::vector<unsigned char> buf(16384);
-        size_t done = 0;
-        int rc;
-        while ((rc = mpg123_read(mh, buf.data(), buf.size(), &done)) == MPG123_OK || rc == MPG123_NEW_FORMAT || done > 0) {
-            const short* s = reinterpret_cast<const short*>(buf.data());
-            d.samples.insert(d.samples.end(), s, s + done / 2);
-            if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT) break;
-        }
-        mpg123_close(mh);
+TEST_F(Pack, PicturesHoldExactlyThePixelsDrawnAndOpaqueOnesNoAlpha) {
+    for (const ManifestRow& r : rows_) {
+        if (r.kind != AssetKind::Picture) continue;
+        std::vector<uint8_t> drawn = straight_rgba(draw_picture(r)->surface());
+        std::vector<uint8_t> bytes = read_bytes(pack() / r.name);
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) << r.name;
+        bool opaque = true;
+        for (size_t i = 3; i < drawn.size() && opaque; i += 4) opaque = drawn[i] == 255;
+        EXPECT_EQ((image.format & PNG_FORMAT_FLAG_ALPHA) == 0, opaque) << r.name;
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << r.name;
+        EXPECT_TRUE(pixels == drawn) << r.name << " does not hold the pixels drawn";
     }
-    mpg123_delete(mh);
-    return d;
 }
 
+TEST_F(Pack, PicturesThatStandFreeAreDrawnWholeInsideTheirEdges) {
+    // Worn pictures laid over the face, the masks and the spa's hand-held tools show their
+    // whole outline: nothing is cut off at the picture's edge.
+    auto free_standing = [](const std::string& name) {
+        static const std::set<std::string> single = {"Face Mask.png", "Cream 2 Face mask.png", "Face-Dirty-Mask.png",
+                                                      "Shower.png", "Stemer.png", "Pimple Dot remover.png"};
+        if (single.count(name)) return true;
+        for (const char* family : {"Eye Lash ", "Eye Shadow ", "makeupHair ", "Earing "}) {
+            const std::string f = family, tail = "_Use.png";
+            if (name.size() > f.size() + tail.size() && name.compare(0, f.size(), f) == 0 &&
+                name.compare(name.size() - tail.size(), tail.size(), tail) == 0 &&
+                name.find_first_not_of("0123456789", f.size()) == name.size() - tail.size())
+                return true;
+        }
+        return false;
+    };
+    int checked = 0;
+    for (const ManifestRow& r : rows_) {
+        if (r.kind != AssetKind::Picture || !free_standing(r.name)) continue;
+        ++checked;
+        std::vector<uint8_t> rgba = straight_rgba(draw_picture(r)->surface());
+        auto alpha = [&](int x, int y) { return rgba[(size_t(y) * size_t(r.width) + size_t(x)) * 4 + 3]; };
+        int touching = 0;
+        for (int x = 0; x < r.width; ++x) touching += (alpha(x, 0) > 8) + (alpha(x, r.height - 1) > 8);
+        for (int y = 0; y < r.height; ++y) touching += (alpha(0, y) > 8) + (alpha(r.width - 1, y) > 8);
+        EXPECT_EQ(touching, 0) << r.name << " is cut off at its edge";
+    }
+    EXPECT_EQ(checked, 46);
+}
+
+DecodedSound decode(const fs::path& path) { return decode_mp3(read_bytes(path)); }
+
+constexpr const char* kMusic = "gala_mainsound.mp3";
+
 TEST_F(Pack, SoundsAreShortMonoMp3sThatAreHeard) {
-#if MPG123_API_VERSION < 46
-    mpg123_init();
-#endif
     for (const ManifestRow& r : rows_) {
         if (r.kind != AssetKind::Sound) continue;
         std::vector<uint8_t> bytes = read_bytes(pack() / r.name);
@@ -141,16 +164,18 @@ TEST_F(Pack, SoundsAreShortMonoMp3sThatAreHeard) {
         bool id3 = bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3';
         bool frame = bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
         EXPECT_TRUE(id3 || frame) << r.name << " does not start with an MP3 frame";
-        Decoded d = decode_mp3(pack() / r.name);
+        DecodedSound d = decode(pack() / r.name);
         EXPECT_EQ(d.channels, 1) << r.name;
         EXPECT_TRUE(d.rate == 22050 || d.rate == 44100) << r.name << " at " << d.rate;
         ASSERT_FALSE(d.samples.empty()) << r.name;
         double seconds = double(d.samples.size()) / double(d.rate);
         EXPECT_GT(seconds, 0.05) << r.name;
-        EXPECT_LT(seconds, r.name == "gala_mainsound.mp3" ? 16.5 : 3.0) << r.name;
-        double energy = 0;
-        for (short s : d.samples) energy += double(s) * s;
-        EXPECT_GT(std::sqrt(energy / double(d.samples.size())), 300) << r.name << " is nearly silent";
+        if (r.name == kMusic) {
+            EXPECT_GE(seconds, 60) << r.name;
+            EXPECT_LE(seconds, 90) << r.name;
+        } else {
+            EXPECT_LT(seconds, 3.0) << r.name;
+        }
     }
 }
 
@@ -158,12 +183,107 @@ TEST_F(Pack, LoopingSoundsDecodeToTheirExactLengthSoTheyLoopWithoutAGap) {
     // The encoder's delay and padding are recorded in the file's info tag; a decoder that
     // drops them returns exactly the synthesised samples, and the loop closes seamlessly.
     const std::map<std::string, double> loops = {
-        {"gala_mainsound.mp3", 12.0}, {"shower.mp3", 2.0}, {"steam_playing.mp3", 2.0},
+        {kMusic, 76.8}, {"shower.mp3", 2.0}, {"steam_playing.mp3", 2.0},
         {"towel_playing.mp3", 2.0},   {"Cream_playing.mp3", 2.0}};
     for (const auto& [name, seconds] : loops) {
-        Decoded d = decode_mp3(pack() / name);
+        DecodedSound d = decode(pack() / name);
         EXPECT_EQ(long(d.samples.size()), std::lround(seconds * d.rate)) << name;
     }
+}
+
+TEST_F(Pack, EverySoundIsAtTheEffectsLevelAndTheMusicSixUnder) {
+    for (const ManifestRow& r : rows_) {
+        if (r.kind != AssetKind::Sound) continue;
+        DecodedSound d = decode(pack() / r.name);
+        ASSERT_FALSE(d.samples.empty()) << r.name;
+        Loudness l = measure_loudness(d.samples.data(), d.samples.size() / size_t(d.channels), d.rate, d.channels);
+        const double target = r.name == kMusic ? -21.0 : -15.0;
+        EXPECT_NEAR(l.lufs, target, 1.0) << r.name << (l.momentary ? " (momentary max)" : " (integrated)");
+        EXPECT_LE(l.true_peak, -1.0) << r.name << " true peak";
+    }
+}
+
+struct Voicing {
+    double voiced = 0;     // the share of the loud 40 ms frames that carry a pitch of a speaking voice
+    double semitones = 0;  // how far that pitch moves over the sound
+};
+
+/// Pitch by autocorrelation, frame by frame: a frame is voiced when it repeats (normalised
+/// correlation over 0.6) at a period of a speaking voice (150-500 Hz) before any shorter one.
+Voicing voicing(const DecodedSound& d) {
+    const std::vector<float>& x = d.samples;
+    const size_t n = size_t(d.rate) / 25, hop = n / 2;
+    const long min_lag = d.rate / 1200, max_lag = d.rate / 150;
+    std::vector<double> energy;
+    for (size_t at = 0; at + n + size_t(max_lag) < x.size(); at += hop) {
+        double e = 0;
+        for (size_t i = 0; i < n; ++i) e += double(x[at + i]) * x[at + i];
+        energy.push_back(e);
+    }
+    const double loudest = energy.empty() ? 0 : *std::max_element(energy.begin(), energy.end());
+    int loud = 0, voiced = 0;
+    double low = 1e9, high = 0;
+    for (size_t k = 0; k < energy.size(); ++k) {
+        if (energy[k] < loudest * 0.05) continue;
+        ++loud;
+        const size_t at = k * hop;
+        long best = 0;
+        double best_r = 0;
+        for (long lag = min_lag; lag <= max_lag; ++lag) {
+            double xy = 0, xx = 0, yy = 0;
+            for (size_t i = 0; i < n; ++i) {
+                double a = x[at + i], b = x[at + i + size_t(lag)];
+                xy += a * b; xx += a * a; yy += b * b;
+            }
+            double r = xy / std::sqrt(xx * yy + 1e-12);
+            if (r > best_r) best_r = r, best = lag;
+        }
+        double pitch = double(d.rate) / double(best);
+        if (best_r > 0.6 && pitch >= 150 && pitch <= 500) {
+            ++voiced;
+            low = std::min(low, pitch);
+            high = std::max(high, pitch);
+        }
+    }
+    Voicing v;
+    v.voiced = loud ? double(voiced) / loud : 0;
+    v.semitones = voiced ? 12 * std::log2(high / low) : 0;
+    return v;
+}
+
+TEST_F(Pack, PraiseIsSpokenWithALiltAndButtonsAreNot) {
+    for (const char* name : {"ohwow.mp3", "cool.mp3", "nice1.mp3", "pretty.mp3", "Perfect.mp3"}) {
+        Voicing v = voicing(decode(pack() / name));
+        EXPECT_GE(v.voiced, 0.4) << name << " does not sound like a voice";
+        EXPECT_GE(v.semitones, 2.0) << name << " is said on one note";
+    }
+    // A chord repeats at its common period too, but holds it: a button never both carries a
+    // voice's pitch and moves it.
+    for (const char* name : {"play_btn.mp3", "level_viewtap.mp3", "click.mp3", "tap_sound.mp3"}) {
+        Voicing v = voicing(decode(pack() / name));
+        EXPECT_FALSE(v.voiced >= 0.4 && v.semitones >= 2.0) << name << " sounds like a voice";
+    }
+}
+
+TEST_F(Pack, TheMusicLoopsWithoutASeam) {
+    DecodedSound d = decode(pack() / kMusic);
+    const std::vector<float>& x = d.samples;
+    ASSERT_GT(x.size(), size_t(d.rate));
+    // The step from the last sample to the first is one the music takes anywhere inside it.
+    std::vector<double> steps;
+    for (size_t i = 1; i < x.size(); ++i) steps.push_back(std::abs(double(x[i]) - x[i - 1]));
+    std::sort(steps.begin(), steps.end());
+    EXPECT_LE(std::abs(double(x.front()) - x.back()), steps[steps.size() * 999 / 1000]);
+    // And no gap: the music still sounds in the last and the first 50 ms, as anywhere in it.
+    auto rms = [&](size_t from, size_t count) {
+        double e = 0;
+        for (size_t i = from; i < from + count; ++i) e += double(x[i]) * x[i];
+        return std::sqrt(e / double(count));
+    };
+    const size_t w = size_t(d.rate / 20);
+    const double whole = rms(0, x.size());
+    EXPECT_GT(rms(x.size() - w, w), whole * 0.1) << "the end falls silent";
+    EXPECT_GT(rms(0, w), whole * 0.1) << "the start is silent";
 }
 
 TEST_F(Pack, ParticleFilesAreWellFormedAndNameATextureInThePack) {

@@ -272,7 +272,10 @@ TEST_F(WindowTest, MouseTouchAndKeysReachTheGameInDesignPoints) {
     EXPECT_EQ(layer_->backKeys, 1);
 }
 
-TEST_F(WindowTest, ResizedWindowStillMapsClicksToTheSameDesignPoints) {
+// Resized wider than 3:4, the window draws the frame as high as it is, centred (225 x 300 from
+// x = 187), with bars beside it: clicks on the frame land on their design points, a click on a
+// bar reaches nobody.
+TEST_F(WindowTest, AWindowResizedWiderKeepsTheFramesProportionBetweenBars) {
     SDL_Window* sdl = SDL_GetWindowFromID(1);
     for (Uint32 id = 1; sdl == nullptr && id < 16; ++id) sdl = SDL_GetWindowFromID(id);
     ASSERT_NE(sdl, nullptr);
@@ -280,11 +283,13 @@ TEST_F(WindowTest, ResizedWindowStillMapsClicksToTheSameDesignPoints) {
     for (int i = 0; i < 200 && window_->surfaceSize() != gg::Size{600, 300}; ++i) frames(1);
     ASSERT_EQ(window_->surfaceSize(), (gg::Size{600, 300}));
     frames(1);
-    EXPECT_EQ(engine_->director().view()->frameSize(), (gg::Size{600, 300}));
-    pushMouse(SDL_MOUSEBUTTONDOWN, 300, 150);
-    pushMouse(SDL_MOUSEBUTTONUP, 150, 225);
+    EXPECT_EQ(engine_->director().view()->frameSize(), (gg::Size{225, 300}));
+    pushMouse(SDL_MOUSEBUTTONDOWN, 40, 150);  // on the left bar: not the game's
+    pushMouse(SDL_MOUSEBUTTONUP, 40, 150);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 187 + 75, 150);  // a third of the frame across, half way up
+    pushMouse(SDL_MOUSEBUTTONUP, 187 + 150, 225);
     frames(2);
-    expectSeen(layer_->seen, {{'B', {384, 512}}, {'E', {192, 256}}});
+    expectSeen(layer_->seen, {{'B', {256, 512}}, {'E', {512, 256}}});
 }
 
 // The window names an empty compose table and no session bus while its video system starts

@@ -49,7 +49,7 @@ test("the page loads, shows the loading screen, the menu at 10 s, and play leads
     assert.equal(loading.screen, "Loading_Screen");
     assert.ok(loading.t < 9, `the loading screen shows at once (t ${loading.t})`);
     assert.equal(await page.locator("#loader").isHidden(), true, "the page's progress bar gave way to the game");
-    assert.equal(await page.locator("#loader-fill").evaluate((e) => e.style.width), "100%", "the whole pack was loaded first");
+    assert.equal(await page.locator("#loader-fill").evaluate((e) => e.style.width), "100%", "the loading screen's part came first");
     assert.ok((await page.evaluate(() => window.gg.stats())).frames > 0, "frames are drawn");
 
     const menu = await h.waitForDump(page, (d) => d.screen === "HelloWorld", "the title menu", 20000);
@@ -90,13 +90,18 @@ test("the chosen language survives a reload", async () => {
     const again = await h.waitForDump(page, (d) => d.screen === "HelloWorld", "the title menu after the reload");
     assert.equal(again.store.set_language, 7);
     assert.equal(h.findNode(again.root, "title").picture, "Language_title_7_starbloom.png");
+    // The seventh language, Italian, is the game's language now: the exit question speaks it.
+    await h.waitForDump(page, (d) => d.t >= 11.2, "the title menu taking keys");
+    await page.keyboard.press("Escape");
+    await page.locator("#exit").waitFor({ state: "visible" });
+    assert.equal(await page.locator("#exit-question").textContent(), "Vuoi uscire dal gioco?");
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
   }
 });
 
-test("hiding the page is background, Escape and the browser's back ask before quitting", async () => {
+test("hiding the page is background; Escape and the browser's back ask before quitting, and after Yes back leaves", async () => {
   const { context, page, problems } = await h.openGame(browser, served.base, kFast);
   try {
     await h.waitForDump(page, (d) => d.screen === "HelloWorld" && d.t >= 11.5, "the title menu taking keys");
@@ -110,21 +115,49 @@ test("hiding the page is background, Escape and the browser's back ask before qu
     await setHidden(false);
     assert.deepEqual(await animation(), [false, true]);
 
+    const asked = (n) => page.waitForFunction((n) => window.gg.hostCalls.filter((m) => m === "extiDialog").length === n, n);
+    const game = page.url();
     await page.keyboard.press("Escape");
-    await page.waitForFunction(() => window.gg.hostCalls.includes("extiDialog"));
+    await asked(1);
     await page.locator("#exit").waitFor({ state: "visible" });
     await page.click("#exit-no");
     assert.equal(await page.locator("#exit").isHidden(), true);
     await h.waitGame(page, 0.2);  // still running
 
-    await page.goBack();
-    await page.waitForFunction(() => window.gg.hostCalls.filter((m) => m === "extiDialog").length === 2);
-    await page.click("#exit-yes");
+    // Back, No, back again: the page stays, and each back is the game's back key.
+    for (const n of [2, 3]) {
+      await page.goBack();
+      await asked(n);
+      assert.equal(page.url(), game);
+      await page.click(n === 2 ? "#exit-no" : "#exit-yes");
+    }
     await page.locator("#ended").waitFor({ state: "visible" });
     assert.equal(await h.dump(page), null, "the game has ended");
     assert.deepEqual(problems, []);
+    // Now back leaves the page.
+    await page.waitForFunction(() => !(history.state && history.state.glimmerglow));
+    await page.goBack();
+    assert.notEqual(page.url(), game, "back after Yes leaves the page");
   } finally {
     await context.close();
+  }
+});
+
+test("the exit question speaks the game's language", async () => {
+  // On the loading screen the back key asks at once. Italian and Hindi devices see the English
+  // title, so the question is English too; a language chosen in the popup is tested below.
+  for (const [lang, question, yes] of [["de", "Möchtest du das Spiel beenden?", "Ja"], ["ja", "ゲームをやめますか？", "はい"],
+                                        ["it", "Do you want to quit the game?", "Yes"], ["pt", "Do you want to quit the game?", "Yes"]]) {
+    const { context, page, problems } = await h.openGame(browser, served.base, `lang=${lang}&clock=virtual&stop=2`);
+    try {
+      await page.keyboard.press("Escape");
+      await page.locator("#exit").waitFor({ state: "visible" });
+      assert.equal(await page.locator("#exit-question").textContent(), question, lang);
+      assert.equal(await page.locator("#exit-yes").textContent(), yes, lang);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
   }
 });
 
@@ -133,7 +166,7 @@ test("on a phone's screen the canvas fills it in device pixels, taps land, a sec
   const { page, problems } = await h.openGame(browser, served.base, kFast, { context });
   try {
     const menu = await h.waitForDump(page, (d) => d.screen === "HelloWorld" && d.t >= 10.5, "the title menu");
-    assert.deepEqual(menu.view.frame, [1080, 1920], "the drawing buffer has the screen's device pixels");
+    assert.deepEqual(menu.view.frame, [720, 1280], "the drawing buffer has the screen's size at device scale 2 at most");
     assert.deepEqual(menu.view.design, [768, 1024]);
 
     // Two pointers on the canvas: only the first one down is the finger.
@@ -157,8 +190,9 @@ test("on a phone's screen the canvas fills it in device pixels, taps land, a sec
 
     await h.tap(page, ...kPlay);
     await h.waitForDump(page, (d) => d.screen === "level_screen", "the activity select");
+    // Turned on its side, the screen is wider than 3:4: the frame keeps its proportion.
     await page.setViewportSize({ width: 640, height: 360 });
-    await h.waitForDump(page, (d) => d.view.frame[0] === 1920 && d.view.frame[1] === 1080, "the turned screen's size");
+    await h.waitForDump(page, (d) => d.view.frame[0] === 540 && d.view.frame[1] === 720, "the turned screen's frame");
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
@@ -178,7 +212,9 @@ test("the title menu looks as the desktop renderer draws it", async () => {
 });
 
 test("a picture missing from the pack leaves its node out; a broken pack is reported, not run", async () => {
-  const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1, hasTouch: true });
+  // No service worker: it would answer the second page from what it kept of the first.
+  const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1, hasTouch: true,
+                                             serviceWorkers: "block" });
   try {
     // The index without the title pictures: the menu comes without its title and runs on.
     await context.route("**/assets.json", async (route) => {
@@ -196,12 +232,12 @@ test("a picture missing from the pack leaves its node out; a broken pack is repo
 
     // A pack cut short: the page says the game cannot start.
     await context.unroute("**/assets.json");
-    await context.route("**/assets.pack", async (route) => {
+    await context.route("**/assets-1.pack", async (route) => {
       const body = await (await route.fetch()).body();
       await route.fulfill({ body: body.subarray(0, body.length >> 1), contentType: "application/octet-stream" });
     });
     const broken = await context.newPage();
-    await broken.goto(served.base + "index.html?" + kFast);
+    await broken.goto(served.base + "index.html?test=1&" + kFast);
     await broken.waitForFunction(() => /cannot start/.test(document.getElementById("loader-text").textContent));
     assert.match(await broken.locator("#loader-text").textContent(), /shorter than its index/);
     assert.equal(await broken.evaluate(() => window.gg.dump()), null);
@@ -211,20 +247,17 @@ test("a picture missing from the pack leaves its node out; a broken pack is repo
 });
 
 /// Opens an activity from the select on the fast clock.
-async function openActivity(pick) {
+async function openActivity(pick, screen) {
   const opened = await h.openGame(browser, served.base, kFast);
   const { page } = opened;
   await h.waitForDump(page, (d) => d.screen === "HelloWorld" && d.t >= 10.2, "the title menu");
-  await h.tap(page, ...kPlay);
-  await h.waitForDump(page, (d) => d.screen === "level_screen", "the activity select");
-  await h.waitGame(page, 0.5);
-  await h.tap(page, ...pick);
-  await h.waitGame(page, 1.2);
+  await h.enterActivity(page, pick, screen);
+  await h.waitGame(page, 0.2);
   return opened;
 }
 
 test("spa: a drag completes the first step", async () => {
-  const { context, page } = await openActivity(kSpa);
+  const { context, page } = await openActivity(kSpa, "spa_screen_playarea");
   try {
     const d = await h.dump(page);
     const icon = h.findNode(d.root, "step_icon[1]");
@@ -247,7 +280,7 @@ test("spa: a drag completes the first step", async () => {
 });
 
 test("makeup: a tapped item goes on", async () => {
-  const { context, page } = await openActivity(kMakeup);
+  const { context, page } = await openActivity(kMakeup, "Makeup_screen_playarea");
   try {
     // The category bar's lens button opens the lens panel; its thumbnails slide in within 1 s.
     await h.tap(page, ...kLensCategory);

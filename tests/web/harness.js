@@ -3,32 +3,26 @@
 // does (taps and drags in design points) and read its state through the page's test hook
 // (window.gg: scene dump, trace).
 "use strict";
-const fs = require("node:fs");
-const http = require("node:http");
+const { spawn } = require("node:child_process");
 const path = require("node:path");
+const readline = require("node:readline");
 const { chromium } = require("playwright-core");
 
-const kTypes = {
-  ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
-  ".json": "application/json", ".png": "image/png", ".pack": "application/octet-stream",
-};
+const kServer = path.join(__dirname, "..", "..", "web", "serve.py");
 
-/// Serves site/ at / and the golden folder at /__golden/ on 127.0.0.1 (a free port).
-async function serve(site, goldens) {
-  const server = http.createServer((req, res) => {
-    const url = decodeURIComponent(new URL(req.url, "http://x").pathname);
-    const [root, rel] = url.startsWith("/__golden/") ? [goldens, url.slice(10)] : [site, url.slice(1) || "index.html"];
-    const file = path.resolve(root, rel);
-    if (!file.startsWith(path.resolve(root) + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    const body = fs.readFileSync(file);
-    res.writeHead(200, { "Content-Type": kTypes[path.extname(file)] || "application/octet-stream", "Content-Length": body.length });
-    res.end(body);
+/// Serves site/ at / (as web/serve.py serves the page: precompressed code, revalidation) and
+/// the golden folder at /__golden/ on 127.0.0.1, on port (0: a free one). close() stops it.
+async function serve(site, goldens, port = 0) {
+  const args = [kServer, site, "--port", String(port)];
+  if (goldens) args.push("--mount", "/__golden/=" + goldens);
+  const child = spawn("/usr/bin/python3", args, { stdio: ["ignore", "pipe", "inherit"] });
+  const base = await new Promise((resolve, reject) => {
+    child.once("exit", (code) => reject(new Error(`web/serve.py ended (${code})`)));
+    readline.createInterface({ input: child.stdout }).once("line", resolve);
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return { server, base: `http://127.0.0.1:${server.address().port}/` };
+  const closed = new Promise((resolve) => child.once("exit", resolve));
+  const server = { close: () => { child.kill(); return closed; } };
+  return { server, base, port: Number(new URL(base).port) };
 }
 
 function launch() {
@@ -39,16 +33,54 @@ function launch() {
   });
 }
 
-/// A phone-sized page (768 x 1024 CSS pixels, device pixel ratio 1, touch) with the game running.
-async function openGame(browser, base, query, contextOptions = {}) {
-  const context = contextOptions.context ||
+/// A phone-sized page (768 x 1024 CSS pixels, device pixel ratio 1, touch) with the game running
+/// and the test hook on (test=1). Problems collects page errors, console errors and failed
+/// requests; options.context is a context of the caller's, options.beforeLoad(page) runs before
+/// the page is opened.
+async function openGame(browser, base, query, options = {}) {
+  const context = options.context ||
     await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1, hasTouch: true });
   const page = await context.newPage();
-  const problems = [];
-  page.on("pageerror", (e) => problems.push(e.message));
-  await page.goto(base + "index.html?" + query);
+  const problems = watchProblems(page);
+  if (options.beforeLoad) await options.beforeLoad(page);
+  await page.goto(base + "index.html?test=1&" + query);
   await page.evaluate(() => window.gg.ready);
   return { context, page, problems };
+}
+
+/// What goes wrong on a page: errors thrown, errors logged, requests answered 4xx/5xx.
+function watchProblems(page) {
+  const problems = [];
+  page.on("pageerror", (e) => problems.push(e.message));
+  page.on("console", (m) => { if (m.type() === "error") problems.push("console: " + m.text()); });
+  page.on("response", (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()} ${r.url()}`); });
+  return problems;
+}
+
+/// A link as slow as a poor mobile network: Chromium's own throttling (bytes per second as they
+/// come over the wire, latency per request).
+async function throttle(page, bitsPerSecond, latencyMs) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency: latencyMs, downloadThroughput: bitsPerSecond / 8, uploadThroughput: bitsPerSecond / 8,
+  });
+  return cdp;
+}
+
+/// The intervals (ms) between the next n animation frames of the page.
+function frameIntervals(page, n) {
+  return page.evaluate((n) => new Promise((resolve) => {
+    const out = [];
+    let last = 0;
+    const step = (now) => {
+      if (last) out.push(now - last);
+      last = now;
+      if (out.length < n) requestAnimationFrame(step);
+      else resolve(out);
+    };
+    requestAnimationFrame(step);
+  }), n);
 }
 
 const dump = (page) => page.evaluate(() => window.gg.dump());
@@ -74,9 +106,12 @@ async function waitGame(page, seconds) {
 /// A design point (origin bottom-left) as a page point.
 async function pagePoint(page, x, y) {
   const d = await dump(page);
-  const vp = page.viewportSize();
+  const r = await page.evaluate(() => {
+    const b = document.getElementById("canvas").getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
   const design = d.view && d.view.design ? d.view.design : [768, 1024];
-  return { x: (x / design[0]) * vp.width, y: (1 - y / design[1]) * vp.height };
+  return { x: r.left + (x / design[0]) * r.width, y: r.top + (1 - y / design[1]) * r.height };
 }
 
 async function tap(page, x, y) {
@@ -96,6 +131,16 @@ async function drag(page, from, through) {
   await page.mouse.up();
 }
 
+/// From the title menu (taking taps) through the activity select into the activity whose
+/// picture lies at the design point pick (the spa's at 219.27, 780.56); the first dump there.
+async function enterActivity(page, pick, screen) {
+  await tap(page, 680, 380);
+  await waitForDump(page, (d) => d.screen === "level_screen", "the activity select");
+  await waitGame(page, 0.5);
+  await tap(page, ...pick);
+  return waitForDump(page, (d) => d.screen === screen, screen);
+}
+
 /// The first node of the dump with this name, or null.
 function findNode(node, name) {
   if (!node) return null;
@@ -112,4 +157,7 @@ function centre(node) {
   return [(b[0] + b[2]) / 2, (b[1] + b[3]) / 2];
 }
 
-module.exports = { serve, launch, openGame, dump, waitForDump, waitGame, tap, drag, findNode, centre };
+module.exports = {
+  serve, launch, openGame, watchProblems, throttle, frameIntervals, dump, waitForDump, waitGame, tap, drag, enterActivity,
+  findNode, centre,
+};

@@ -1,6 +1,8 @@
-// Sound through Web Audio. The game hands each sound file's bytes over once (load); they are
-// decoded by the browser. Browsers let a page make sound only after the player touched it:
-// until then effects are skipped and the music waits, and the first touch (unlock) starts it.
+// Sound through Web Audio. The page hands each sound file of the asset pack over as it arrives
+// (load); the browser decodes it; the game asks for sounds by name. Browsers let a page make
+// sound only after the player touched it: until then effects are skipped and the music waits,
+// and the first touch (unlock) starts it. Music asked for before its file arrived starts when
+// it does; an effect whose file has not arrived is skipped.
 "use strict";
 window.ggParts = window.ggParts || {};
 
@@ -9,7 +11,7 @@ ggParts.audio = (() => {
   const ctx = Context ? new Context() : null;
   const sounds = new Map();  // key -> { promise, buffer }
   const effects = new Set(); // effect sources playing
-  const played = [];         // { kind, key } of every sound started, for the test hook
+  let played = null;         // { kind, key } of every sound started, kept only for the test hook
   let unlocked = false;
   let background = false;
   let music = null;          // { key, loop, source }
@@ -31,6 +33,7 @@ ggParts.audio = (() => {
       (buffer) => { entry.buffer = buffer; return buffer; },
       () => null);
     sounds.set(key, entry);
+    if (music && music.key === key) startMusic();
   }
 
   function playEffect(key, loop, pitch, pan, gain) {
@@ -56,7 +59,7 @@ ggParts.audio = (() => {
       effects.add(source);
       source.onended = () => effects.delete(source);
       source.start();
-      played.push({ kind: "effect", key });
+      if (played) played.push({ kind: "effect", key });
     };
     if (entry.buffer) start(entry.buffer);
     else {
@@ -92,7 +95,7 @@ ggParts.audio = (() => {
       source.onended = () => { if (wanted.source === source) wanted.source = null; };
       wanted.source = source;
       source.start();
-      played.push({ kind: "music", key: wanted.key });
+      if (played) played.push({ kind: "music", key: wanted.key });
     });
   }
 
@@ -125,7 +128,9 @@ ggParts.audio = (() => {
 
   return {
     load, playEffect, stopAllEffects, playMusic, resumeMusic, setMusicVolume, setEffectsVolume,
-    background: onBackground, foreground: onForeground, unlock, played,
+    background: onBackground, foreground: onForeground, unlock,
+    keep: () => { played = played || []; },
+    get played() { return played ? played.slice() : []; },
     state: () => ({ context: ctx ? ctx.state : "none", unlocked, music: music ? music.key : null }),
   };
 })();

@@ -1,11 +1,12 @@
 // The host object: the eight static methods of the host activity, as the game asks for them
 // (name and signature). The page decides what each does: the scale factor of the banner, a
 // small notice for advertisements, sharing, rating and more games, and the exit question.
+// keepCalls (tests only) records every call.
 "use strict";
 window.ggParts = window.ggParts || {};
 
-ggParts.makeHost = (notice, confirmExit) => {
-  const calls = [];  // every call, for the test hook
+ggParts.makeHost = (notice, confirmExit, keepCalls) => {
+  const calls = keepCalls ? [] : null;
   const methods = {
     getScaleLevel: ["()F", () => 1.0],
     displayVideoAds: ["()V", () => notice("Rewarded video")],
@@ -17,10 +18,10 @@ ggParts.makeHost = (notice, confirmExit) => {
     shareApp: ["()V", () => notice("Share this app")],
   };
   return {
-    calls,
+    get calls() { return calls ? calls.slice() : []; },
     has: (name, signature) => Object.hasOwn(methods, name) && methods[name][0] === signature,
     call: (name) => {
-      calls.push(name);
+      if (calls) calls.push(name);
       return Object.hasOwn(methods, name) ? methods[name][1]() : undefined;
     },
   };

@@ -1,15 +1,16 @@
 // What the page shows for the game: short notices (what a phone's host would open: an
-// advertisement, sharing, rating, more games) and the question before quitting.
+// advertisement, sharing, rating, more games) and the question before quitting, in the game's
+// language.
 "use strict";
 window.ggParts = window.ggParts || {};
 
 ggParts.notices = (() => {
   const kShowMs = 2000;
   let timer = 0;
-  const shown = [];  // every notice so far, for the test hook
+  let shown = null;  // every notice so far, kept only for the test hook (keep())
 
   function notice(text) {
-    shown.push(text);
+    if (shown) shown.push(text);
     const el = document.getElementById("notice");
     el.textContent = text;
     el.hidden = false;
@@ -17,25 +18,43 @@ ggParts.notices = (() => {
     timer = setTimeout(() => { el.hidden = true; }, kShowMs);
   }
 
-  // Asks before quitting; answer(true) quits.
-  function confirmExit(answer) {
+  function speak(el, texts) {
+    el.lang = texts.code;
+    el.dir = texts.rtl ? "rtl" : "ltr";
+  }
+
+  // Asks before quitting, with texts of ggParts.strings; answer(true) quits.
+  function confirmExit(texts, answer) {
     const box = document.getElementById("exit");
     if (!box.hidden) return;
+    speak(box, texts);
+    document.getElementById("exit-question").textContent = texts.question;
+    const yes = document.getElementById("exit-yes"), no = document.getElementById("exit-no");
+    yes.textContent = texts.yes;
+    no.textContent = texts.no;
     box.hidden = false;
     const finish = (quit) => {
       box.hidden = true;
-      document.getElementById("exit-yes").onclick = null;
-      document.getElementById("exit-no").onclick = null;
+      yes.onclick = null;
+      no.onclick = null;
       answer(quit);
     };
-    document.getElementById("exit-yes").onclick = () => finish(true);
-    document.getElementById("exit-no").onclick = () => finish(false);
+    yes.onclick = () => finish(true);
+    no.onclick = () => finish(false);
   }
 
-  function ended() {
+  function ended(texts) {
+    const el = document.getElementById("ended");
+    speak(el, texts);
+    el.textContent = texts.goodbye;
     document.getElementById("canvas").hidden = true;
-    document.getElementById("ended").hidden = false;
+    document.getElementById("arriving").hidden = true;
+    el.hidden = false;
   }
 
-  return { notice, confirmExit, ended, shown };
+  return {
+    notice, confirmExit, ended,
+    keep: () => { shown = shown || []; },
+    get shown() { return shown ? shown.slice() : []; },
+  };
 })();

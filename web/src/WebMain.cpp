@@ -1,7 +1,8 @@
-// The browser entry: the page loads the asset pack into memory (gg_asset_add), then starts the
-// game (gg_start) on the web platform loop, one frame per animation frame, and forwards its
-// events. Trace lines go to standard output, which the page keeps for its test hook
-// (window.gg.trace()); gg_dump answers the scene dump as one JSON object.
+// The browser entry: the page hands over the asset files as they arrive (gg_asset_add, before
+// and after the start), starts the game (gg_start) on the web platform loop, one frame per
+// animation frame, and forwards its events. With the trace on (tests), trace lines go to
+// standard output, which the page keeps for its test hook (window.gg.trace()); gg_dump answers
+// the scene dump as one JSON object.
 
 #include <emscripten/emscripten.h>
 
@@ -28,6 +29,7 @@ constexpr const char* kStorePath = "/store/store.txt";
 /// Everything one run of the game in the page holds.
 struct Session {
     std::unique_ptr<gg::MemoryAssetSource> assets = std::make_unique<gg::MemoryAssetSource>();
+    gg::MemoryAssetSource* files = assets.get();  ///< the asset files, also once the engine owns them
     std::unique_ptr<gg::web::WebLoop> loop;
     std::unique_ptr<gg::TraceWriter> trace;
     std::unique_ptr<gg::Engine> engine;
@@ -52,6 +54,7 @@ void endSession() {
         s.game.reset();
         s.engine.reset();
     }
+    s.files = nullptr;
     if (s.trace) s.trace->flush();
     s.loop.reset();
     EM_ASM({
@@ -63,7 +66,7 @@ void frame() {
     Session& s = session();
     if (!s.running) return;
     const bool more = s.loop->runFrame(*s.game);
-    s.trace->flush();
+    if (s.trace) s.trace->flush();
     if (!more) endSession();
 }
 
@@ -71,17 +74,20 @@ void frame() {
 
 extern "C" {
 
-/// One file of the asset pack, copied before the game starts.
+/// One file of the asset pack, copied; before the game starts or while it runs (the files it
+/// needs later arrive after the start).
 EMSCRIPTEN_KEEPALIVE void gg_asset_add(const char* name, const char* bytes, int size) {
     Session& s = session();
-    if (s.assets && name && bytes && size >= 0) s.assets->add(name, std::string(bytes, size_t(size)));
+    if (s.files && name && bytes && size >= 0) s.files->add(name, std::string(bytes, size_t(size)));
 }
 
 /// Starts the game: language is the device language's two letters; virtualClock runs exact
 /// 1/60 s frames, steps of them per animation frame, stopping the game's clock at stopAt
-/// seconds (0 = never); seed < 0 leaves the random source unseeded. 0 when the game runs; 1 when it could not start (the reason is on
-/// standard error).
-EMSCRIPTEN_KEEPALIVE int gg_start(const char* language, int virtualClock, int steps, double stopAt, double seed) {
+/// seconds (0 = never); seed < 0 leaves the random source unseeded; trace writes the trace to
+/// standard output (for tests; off, nothing is traced). 0 when the game runs; 1 when it could
+/// not start (the reason is on standard error).
+EMSCRIPTEN_KEEPALIVE int gg_start(const char* language, int virtualClock, int steps, double stopAt, double seed,
+                                  int trace) {
     Session& s = session();
     if (s.running || !s.assets) return 1;
     gg::web::WebLoopConfig lc;
@@ -90,9 +96,11 @@ EMSCRIPTEN_KEEPALIVE int gg_start(const char* language, int virtualClock, int st
     lc.stepsPerFrame = steps;
     s.loop = std::make_unique<gg::web::WebLoop>(lc);
     gg::web::WebLoop& loop = *s.loop;
-    s.trace = std::make_unique<gg::TraceWriter>(
-        stdout, [&s] { return s.game ? s.game->seconds() : 0.0; },
-        [&s]() -> uint64_t { return s.game ? s.game->frameNumber() : 0; });
+    if (trace != 0) {
+        s.trace = std::make_unique<gg::TraceWriter>(
+            stdout, [&s] { return s.game ? s.game->seconds() : 0.0; },
+            [&s]() -> uint64_t { return s.game ? s.game->frameNumber() : 0; });
+    }
 
     gg::EngineConfig config;
     config.assets = std::move(s.assets);
@@ -113,7 +121,7 @@ EMSCRIPTEN_KEEPALIVE int gg_start(const char* language, int virtualClock, int st
 
     std::string error;
     const gg::StartResult started = gg::startApplication(loop, *s.engine, [] { gg::nativeStart(); }, &error);
-    s.trace->flush();
+    if (s.trace) s.trace->flush();
     if (started != gg::StartResult::Launched) {
         std::fprintf(stderr, "glimmerglow: the game did not start%s%s\n", error.empty() ? "" : ": ", error.c_str());
         endSession();  // stops what was made
@@ -141,7 +149,19 @@ EMSCRIPTEN_KEEPALIVE void gg_visibility(int hidden) {
     Session& s = session();
     if (!s.running) return;
     s.loop->visibility(*s.game, hidden != 0);
-    s.trace->flush();  // between frames: what it did is in the trace at once
+    if (s.trace) s.trace->flush();  // between frames: what it did is in the trace at once
+}
+
+/// The game's clock waits at this many seconds until held at 0 (the files the next screen
+/// shows are still arriving).
+EMSCRIPTEN_KEEPALIVE void gg_hold(double seconds) {
+    if (session().running) session().loop->holdClockAt(seconds);
+}
+
+/// The integer the game stored under key (0 when none, or when the game is not running).
+EMSCRIPTEN_KEEPALIVE int gg_stored_integer(const char* key) {
+    Session& s = session();
+    return s.running && key ? s.engine->store().getInteger(key) : 0;
 }
 
 /// The player's answer to the exit question: 1 quits.

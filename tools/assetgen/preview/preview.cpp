@@ -5,7 +5,7 @@
 // Composes every scene of the scenes file into OUT_DIR/<scene>.png (768 x 1024, the game's
 // design frame), placing pictures at their design points the way the game does (centred, origin
 // bottom left, scale and clockwise rotation about the centre), in the order listed. Also writes
-// contact sheets (sheet_N.png) of every picture in the pack over a checkerboard, with names.
+// contact sheets (contact_N.png) of every picture in the pack over a checkerboard, with names.
 //
 // Scene rows are tab-separated: scene, picture, x, y, then optional key=value settings
 // (scale, sx, sy, rot, opacity 0..255). A row whose scene is "montage" and whose picture is
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "params.hpp"
+#include "review.hpp"
 #include "text.hpp"
 
 #ifndef ASSETPREVIEW_DEFAULT_SCENES
@@ -46,16 +47,6 @@ std::vector<std::string> split_tabs(const std::string& line) {
     while (std::getline(in, field, '\t'))
         if (!field.empty()) out.push_back(field);
     return out;
-}
-
-void draw_checker(cairo_t* cr, double x, double y, double w, double h) {
-    for (int j = 0; j * 12 < h; ++j)
-        for (int i = 0; i * 12 < w; ++i) {
-            double v = ((i + j) % 2) ? 0.82 : 0.93;
-            cairo_set_source_rgb(cr, v, v, v);
-            cairo_rectangle(cr, x + i * 12, y + j * 12, std::min(12.0, w - i * 12), std::min(12.0, h - j * 12));
-            cairo_fill(cr);
-        }
 }
 
 int compose_scenes(const std::string& scenes_file, const fs::path& pack, const fs::path& out) {
@@ -104,7 +95,7 @@ int compose_scenes(const std::string& scenes_file, const fs::path& pack, const f
     for (const std::string& name : order) {
         cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 768, 1024);
         cairo_t* cr = cairo_create(frame);
-        draw_checker(cr, 0, 0, 768, 1024);
+        assetgen::draw_checker(cr, 0, 0, 768, 1024);
         for (const Placement& p : scenes[name]) {
             cairo_surface_t* img = cairo_image_surface_create_from_png((pack / p.picture).c_str());
             if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
@@ -148,47 +139,6 @@ int compose_scenes(const std::string& scenes_file, const fs::path& pack, const f
     return 0;
 }
 
-void write_sheets(const fs::path& pack, const fs::path& out) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(pack))
-        if (e.path().extension() == ".png") names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    const int cell = 170, cols = 8, rows = 6;
-    const int per_sheet = cols * rows;
-    for (size_t first = 0, sheet = 1; first < names.size(); first += per_sheet, ++sheet) {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cols * cell, rows * cell);
-        cairo_t* cr = cairo_create(s);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        for (size_t k = first; k < std::min(names.size(), first + per_sheet); ++k) {
-            int i = int(k - first) % cols, j = int(k - first) / cols;
-            double x = i * cell, y = j * cell;
-            draw_checker(cr, x + 5, y + 5, cell - 10, cell - 30);
-            cairo_surface_t* img = cairo_image_surface_create_from_png((pack / names[k]).c_str());
-            double w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
-            double f = std::min({(cell - 14) / w, (cell - 34) / h, 1.0});
-            cairo_save(cr);
-            cairo_translate(cr, x + cell / 2.0, y + 5 + (cell - 30) / 2.0);
-            cairo_scale(cr, f, f);
-            cairo_set_source_surface(cr, img, -w / 2, -h / 2);
-            cairo_paint(cr);
-            cairo_restore(cr);
-            cairo_surface_destroy(img);
-            assetgen::Label label;
-            label.size = 11;
-            label.bold = false;
-            label.fill = {0, 0, 0, 1};
-            label.max_width = cell - 6;
-            std::ostringstream text;
-            text << names[k] << " " << int(w) << "x" << int(h);
-            assetgen::draw_label(cr, text.str(), x + cell / 2.0, y + cell - 14, label);
-        }
-        cairo_surface_write_to_png(s, (out / ("sheet_" + std::to_string(sheet) + ".png")).c_str());
-        cairo_destroy(cr);
-        cairo_surface_destroy(s);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,7 +158,7 @@ int main(int argc, char** argv) {
     fs::create_directories(positional[1]);
     assetgen::prepare_fonts();
     int rc = compose_scenes(scenes, positional[0], positional[1]);
-    write_sheets(positional[0], positional[1]);
+    assetgen::write_contact_sheets(positional[0], positional[1]);
     assetgen::release_fonts();
     return rc;
 }

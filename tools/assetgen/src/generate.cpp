@@ -16,35 +16,58 @@
 namespace assetgen {
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> make_asset(const ManifestRow& row) {
+namespace {
+
+const Recipe& recipe_for(const ManifestRow& row) {
     const Recipe* recipe = find_recipe(row.recipe);
     if (recipe == nullptr) throw std::runtime_error("unknown recipe '" + row.recipe + "'");
     if (recipe->kind != row.kind) throw std::runtime_error("recipe '" + row.recipe + "' makes another kind of file");
-    Params params;
+    return *recipe;
+}
+
+Params params_for(const ManifestRow& row) {
     try {
-        params = Params::parse(row.params);
+        return Params::parse(row.params);
     } catch (const std::invalid_argument& e) {
         throw std::runtime_error(e.what());
     }
-    const uint64_t seed = hash_text(row.name);
+}
+
+void check_all_read(const ManifestRow& row, const Params& params) {
+    std::vector<std::string> unused = params.unused();
+    if (unused.empty()) return;
+    std::string list;
+    for (const std::string& key : unused) list += (list.empty() ? "" : ", ") + key;
+    throw std::runtime_error("recipe '" + row.recipe + "' does not use parameter(s) " + list);
+}
+
+}  // namespace
+
+std::unique_ptr<Canvas> draw_picture(const ManifestRow& row) {
+    const Recipe& recipe = recipe_for(row);
+    if (row.kind != AssetKind::Picture) throw std::runtime_error(row.name + " is not a picture");
+    Params params = params_for(row);
+    auto canvas = std::make_unique<Canvas>(row.width, row.height, hash_text(row.name));
+    try {
+        recipe.picture(*canvas, params);
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error(e.what());
+    }
+    check_all_read(row, params);
+    return canvas;
+}
+
+std::vector<uint8_t> make_asset(const ManifestRow& row) {
+    if (row.kind == AssetKind::Picture) return draw_picture(row)->png();
+    const Recipe& recipe = recipe_for(row);
+    Params params = params_for(row);
     std::vector<uint8_t> bytes;
     try {
-        if (row.kind == AssetKind::Picture) {
-            Canvas canvas(row.width, row.height, seed);
-            recipe->picture(canvas, params);
-            bytes = canvas.png();
-        } else {
-            bytes = recipe->data(params, seed);
-        }
+        bytes = recipe.data(params, hash_text(row.name));
     } catch (const std::invalid_argument& e) {
         throw std::runtime_error(e.what());
     }
-    std::vector<std::string> unused = params.unused();
-    if (!unused.empty()) {
-        std::string list;
-        for (const std::string& key : unused) list += (list.empty() ? "" : ", ") + key;
-        throw std::runtime_error("recipe '" + row.recipe + "' does not use parameter(s) " + list);
-    }
+    check_all_read(row, params);
     return bytes;
 }
 

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "canvas.hpp"
 #include "manifest.hpp"
 
 namespace assetgen {
@@ -14,6 +16,10 @@ namespace assetgen {
 /// The bytes of one asset. Throws std::runtime_error (with the reason) when the recipe is
 /// unknown, makes another kind of asset, rejects its parameters or leaves one unread.
 [[nodiscard]] std::vector<uint8_t> make_asset(const ManifestRow& row);
+
+/// A picture row drawn, before it is encoded (the pixels its file must hold). Throws as
+/// make_asset does.
+[[nodiscard]] std::unique_ptr<Canvas> draw_picture(const ManifestRow& row);
 
 struct GenerateOptions {
     std::filesystem::path out_dir;

@@ -1,10 +1,12 @@
 // assetgen: writes the game's asset pack (pictures, sounds, particle files) into a folder,
 // driven by the manifest.
 //
-//   assetgen [--manifest FILE] [--jobs N] [--prune] [--only NAME]... [--timings] OUT_DIR
+//   assetgen [--manifest FILE] [--jobs N] [--prune] [--only NAME]... [--timings] [--review DIR] [--cache DIR] OUT_DIR
 //
 // --prune removes pack files the manifest no longer lists; --only makes just the named files;
-// --timings lists the slowest files.
+// --timings lists the slowest files; --review writes contact sheets of the pictures and a table
+// of the sounds' figures into DIR (review.hpp); --cache keeps deflated pictures in DIR between
+// runs (png_writer.hpp), pruned of pictures a whole run no longer makes.
 
 #include <chrono>
 #include <cstdio>
@@ -14,6 +16,8 @@
 
 #include "generate.hpp"
 #include "manifest.hpp"
+#include "png_writer.hpp"
+#include "review.hpp"
 #include "text.hpp"
 
 #ifndef ASSETGEN_DEFAULT_MANIFEST
@@ -24,7 +28,7 @@ namespace {
 
 int usage(const char* message) {
     std::cerr << "assetgen: " << message << "\n"
-              << "usage: assetgen [--manifest FILE] [--jobs N] [--prune] [--only NAME]... [--timings] OUT_DIR\n";
+              << "usage: assetgen [--manifest FILE] [--jobs N] [--prune] [--only NAME]... [--timings] [--review DIR] [--cache DIR] OUT_DIR\n";
     return 2;
 }
 
@@ -34,6 +38,7 @@ int main(int argc, char** argv) {
     std::string manifest_path = ASSETGEN_DEFAULT_MANIFEST;
     assetgen::GenerateOptions options;
     bool have_out = false, timings = false;
+    std::string review;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -49,6 +54,14 @@ int main(int argc, char** argv) {
             options.jobs = unsigned(n);
         } else if (arg == "--timings") {
             timings = true;
+        } else if (arg == "--review") {
+            const char* v = value();
+            if (!v) return usage("--review needs a folder");
+            review = v;
+        } else if (arg == "--cache") {
+            const char* v = value();
+            if (!v) return usage("--cache needs a folder");
+            assetgen::use_png_cache(v);
         } else if (arg == "--prune") {
             options.prune = true;
         } else if (arg == "--only") {
@@ -85,6 +98,15 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "assetgen: " << e.what() << "\n";
         return 1;
+    }
+    if (options.only.empty() && report.errors.empty()) (void)assetgen::prune_png_cache();
+    if (!review.empty() && report.errors.empty()) {
+        try {
+            assetgen::write_review(rows, options.out_dir, review);
+        } catch (const std::exception& e) {
+            std::cerr << "assetgen: review: " << e.what() << "\n";
+            return 1;
+        }
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     assetgen::release_fonts();

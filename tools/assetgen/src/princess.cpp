@@ -368,19 +368,14 @@ void draw_dress_body(cairo_t* cr, Rgba slip) {
                      {b.neck_base.x - b.bust_w, b.bust_y}};
     smooth_closed_path(cr, torso, 0.7);
     fill_outline(cr, kSkin, kSkinLine, L);
-    // The slip she wears under her outfit.
-    Point s[] = {{b.neck_base.x - 34, 752}, {b.neck_base.x, 744},      {b.neck_base.x + 34, 752},
-                 {b.neck_base.x + 40, 700}, {b.neck_base.x + b.waist_w + 1, b.waist_y},
-                 {b.neck_base.x + 50, 520}, {b.neck_base.x, 512},      {b.neck_base.x - 50, 520},
-                 {b.neck_base.x - b.waist_w - 1, b.waist_y}, {b.neck_base.x - 40, 700}};
+    // The slip she wears under her outfit: inside the narrowest bodice and skirt everywhere
+    // (below their necklines, within their sides), so that no edge of it shows beside them.
+    Point s[] = {{b.neck_base.x - 26, 744}, {b.neck_base.x, 738},      {b.neck_base.x + 26, 744},
+                 {b.neck_base.x + 29, 700}, {b.neck_base.x + 23, 650},
+                 {b.neck_base.x + 25, 604}, {b.neck_base.x, 598},      {b.neck_base.x - 25, 604},
+                 {b.neck_base.x - 23, 650}, {b.neck_base.x - 29, 700}};
     smooth_closed_path(cr, s, 0.6);
     fill_outline(cr, slip, outline_of(slip), L);
-    for (int side : {kLeft, kRight}) {
-        double out = side == kLeft ? -1 : 1;
-        cairo_move_to(cr, b.neck_base.x + out * 30, 750);
-        cairo_line_to(cr, b.neck_base.x + out * 38, 776);
-        stroke_line(cr, outline_of(slip), 2.5);
-    }
     for (int side : {kLeft, kRight}) dress_arm(cr, side, true, L);
     draw_neck(cr, f);
     draw_head(cr, f, true, true, false);

@@ -6,9 +6,9 @@ namespace assetgen {
 
 std::vector<const Recipe*> all_recipes() {
     using Family = std::span<const Recipe> (*)();
-    static constexpr std::array<Family, 11> families = {
+    static constexpr std::array<Family, 13> families = {
         princess_recipes, makeup_recipes, hair_recipes,  jewellery_recipes, wardrobe_recipes, tool_recipes,
-        ui_recipes,       scenery_recipes, language_recipes, particle_recipes, sound_recipes,
+        ui_recipes,       scenery_recipes, language_recipes, particle_recipes, sound_recipes, speech_recipes, music_recipes,
     };
     std::vector<const Recipe*> all;
     for (Family family : families)

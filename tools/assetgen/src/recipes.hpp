@@ -36,6 +36,8 @@ struct Recipe {
 [[nodiscard]] std::span<const Recipe> language_recipes();
 [[nodiscard]] std::span<const Recipe> particle_recipes();
 [[nodiscard]] std::span<const Recipe> sound_recipes();
+[[nodiscard]] std::span<const Recipe> speech_recipes();
+[[nodiscard]] std::span<const Recipe> music_recipes();
 
 /// Every recipe of every family, in family order.
 [[nodiscard]] std::vector<const Recipe*> all_recipes();

@@ -226,6 +226,15 @@ void mask_holes(cairo_t* cr, const FaceRig& f, double eye_grow) {
     lips_path(cr, f.mouth, f.mouth_w + 8, 1.0);
 }
 
+/// The outline of a mask on the face: the face's own, grown by `grow` (negative: inside it) and
+/// moved 5 points right, so that it stays inside mask pictures centred right of the face.
+void mask_outline(cairo_t* cr, const FaceRig& f, double grow) {
+    cairo_save(cr);
+    cairo_translate(cr, 5, 0);
+    face_path(cr, f, grow);
+    cairo_restore(cr);
+}
+
 /// A cream mask over the face, leaving eyes and mouth free.
 void face_mask(Canvas& c, const Params& p) {
     design_frame_from(c, p);
@@ -237,7 +246,7 @@ void face_mask(Canvas& c, const Params& p) {
     cairo_rectangle(cr, 0, 0, 768, top);
     cairo_clip(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    face_path(cr, f, -12);
+    mask_outline(cr, f, -19);
     mask_holes(cr, f, 7);
     cairo_path_t* shape = cairo_copy_path(cr);
     fill_radial_outline(cr, {f.centre.x - 40, f.centre.y + 60}, f.rx * 1.3, lighter(cream, 0.35), cream, {}, 0);
@@ -269,7 +278,7 @@ void dirt_mask(Canvas& c, const Params& p) {
     double top = p.number("top");
     cairo_save(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    face_path(cr, f, -8);
+    mask_outline(cr, f, -21);  // under the cream mask's edge
     mask_holes(cr, f, 10);
     cairo_clip(cr);
     cairo_rectangle(cr, 0, 0, 768, top);

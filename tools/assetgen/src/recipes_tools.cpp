@@ -69,15 +69,15 @@ void shower(Canvas& c, const Params& p) {
     cairo_t* cr = c.cr();
     Rgba body = p.colour("colour");
     Point head = p.point("tip");
-    // Handle.
+    // Handle, ending (round cap and outline included) inside the picture.
     cairo_move_to(cr, head.x + 18, head.y - 12);
-    cairo_curve_to(cr, head.x + 40, head.y - 40, 50, -60, 72, -88);
+    cairo_curve_to(cr, head.x + 38, head.y - 38, 44, -50, 60, -72);
     stroke_line(cr, outline_of(body), 34);
     cairo_move_to(cr, head.x + 18, head.y - 12);
-    cairo_curve_to(cr, head.x + 40, head.y - 40, 50, -60, 72, -88);
+    cairo_curve_to(cr, head.x + 38, head.y - 38, 44, -50, 60, -72);
     stroke_line(cr, body, 27);
     cairo_move_to(cr, head.x + 22, head.y - 18);
-    cairo_curve_to(cr, head.x + 42, head.y - 42, 48, -58, 66, -82);
+    cairo_curve_to(cr, head.x + 40, head.y - 40, 42, -48, 55, -66);
     stroke_line(cr, with_alpha(rgb(0xffffff), 0.5), 7);
     // Head, turned to spray down and to the left.
     cairo_save(cr);
@@ -263,7 +263,7 @@ void cotton_bud(Canvas& c, const Params& p) {
     cairo_t* cr = c.cr();
     Rgba stick = p.colour("colour"), cream = p.colour("cream");
     Point tip = p.point("tip");
-    Point end{c.width() / 2.0 - 14, -tip.y};
+    Point end{c.width() / 2.0 - 24, -tip.y};  // its cotton end whole inside the picture
     cairo_move_to(cr, tip.x, tip.y);
     cairo_line_to(cr, end.x, end.y);
     stroke_line(cr, outline_of(stick), 14);
@@ -409,7 +409,8 @@ void steamer(Canvas& c, const Params& p) {
     c.centre_frame();
     cairo_t* cr = c.cr();
     Rgba body = p.colour("colour");
-    double u = std::min(c.width(), c.height()) / 200.0;
+    // Sized so that the stand and the handle stay inside the picture.
+    double u = std::min(c.width(), c.height()) / 200.0 * 0.84;
     Point pot{28 * u, -52 * u};
     double r = 52 * u;
     // Stand.

@@ -94,32 +94,39 @@ void pill_button(Canvas& c, const Params& p) {
 
 /// A long panel behind a row of tools or category buttons: rounded, with a scalloped top edge.
 void bar_panel(Canvas& c, const Params& p) {
+    // The screens stack two of these, the upper one over the lower one's top 11 to 15 points, to
+    // make one tall tray: so the scalloped edge lies within the top kEdge pixels (hidden under
+    // the upper copy's body), the body is one flat colour with no line across it, and the
+    // stitching runs down the sides only, through both copies.
+    constexpr double kEdge = 10;
     c.pixel_frame();
     cairo_t* cr = c.cr();
     Rgba face = p.colour("colour"), trim = p.colour("trim");
     double w = c.width(), h = c.height();
-    double top = h * 0.16;
-    rounded_rect_path(cr, 2, top, w - 4, h - top - 2, 24);
-    fill_gradient_outline(cr, {0, top}, lighter(face, 0.3), {0, h}, face, outline_of(face), 4);
-    // Scallops.
-    int n = int(w / 48);
+    // Scallops along the top edge, then the body below them.
+    int n = int(w / 20);
     for (int i = 0; i <= n; ++i) {
-        double x = i * w / n;
-        circle_path(cr, x, top + 2, w / n / 2);
-        fill_outline(cr, trim, outline_of(trim), 3);
+        circle_path(cr, i * w / n, kEdge, w / n / 2);
+        fill_outline(cr, trim, outline_of(trim), 2);
     }
-    cairo_rectangle(cr, 0, top + 2, w, 10);
-    set_colour(cr, trim);
+    cairo_rectangle(cr, 0, kEdge, w, h - kEdge);
+    set_colour(cr, face);
     cairo_fill(cr);
-    // Stitching and dots.
+    cairo_move_to(cr, 0, kEdge);
+    cairo_line_to(cr, w, kEdge);
+    stroke_line(cr, outline_of(trim), 2);
+    // Stitching down both sides, and sparkles.
     const double dash[] = {10, 8};
     cairo_set_dash(cr, dash, 2, 0);
-    rounded_rect_path(cr, 14, top + 22, w - 28, h - top - 36, 16);
-    stroke_line(cr, with_alpha(rgb(0xffffff), 0.8), 3);
+    for (double x : {14.0, w - 14}) {
+        cairo_move_to(cr, x, kEdge + 12);
+        cairo_line_to(cr, x, h);
+        stroke_line(cr, with_alpha(rgb(0xffffff), 0.8), 3);
+    }
     cairo_set_dash(cr, nullptr, 0, 0);
     Rng& rng = c.rng();
     for (int i = 0; i < 14; ++i) {
-        double x = rng.uniform(30, w - 30), y = rng.uniform(top + 35, h - 20);
+        double x = rng.uniform(30, w - 30), y = rng.uniform(kEdge + 25, h - 20);
         twinkle(cr, x, y, rng.uniform(4, 8), with_alpha(rgb(0xffffff), 0.6));
     }
 }

@@ -1,18 +1,22 @@
 #include "gg/desktop/PointerMapping.h"
 
 namespace gg::desktop {
+namespace {
 
-Vec2 mouseToDesign(const View& view, Vec2 windowPoint, Size windowSize) {
-    const Size frame = view.frameSize();
-    // High-density displays have more drawable pixels than window points.
-    const float kx = windowSize.width > 0 ? frame.width / windowSize.width : 1.0f;
-    const float ky = windowSize.height > 0 ? frame.height / windowSize.height : 1.0f;
-    return view.pixelToDesign({windowPoint.x * kx, windowPoint.y * ky});
+PointerAt onArea(const View& view, const FrameArea& area, Vec2 pixel) {
+    return {view.pixelToDesign(area.toFrame(pixel)), area.contains(pixel)};
 }
 
-Vec2 fingerToDesign(const View& view, Vec2 normalized) {
-    const Size frame = view.frameSize();
-    return view.pixelToDesign({normalized.x * frame.width, normalized.y * frame.height});
+}  // namespace
+
+PointerAt mouseToDesign(const View& view, const FrameArea& area, Vec2 windowPoint, Size windowSize, Size drawable) {
+    const float kx = windowSize.width > 0 ? drawable.width / windowSize.width : 1.0f;
+    const float ky = windowSize.height > 0 ? drawable.height / windowSize.height : 1.0f;
+    return onArea(view, area, {windowPoint.x * kx, windowPoint.y * ky});
+}
+
+PointerAt fingerToDesign(const View& view, const FrameArea& area, Vec2 normalized, Size drawable) {
+    return onArea(view, area, {normalized.x * drawable.width, normalized.y * drawable.height});
 }
 
 }  // namespace gg::desktop

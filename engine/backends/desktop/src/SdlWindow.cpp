@@ -238,6 +238,7 @@ bool SdlWindow::runFrame(Session& session) {
         audio_->startOpening();
         audio_->poll();
     }
+    placeFrame(session.engine().director().view(), surfaceSize());  // where the pointer events land
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e, session);
     if (quit_) return false;
@@ -245,7 +246,7 @@ bool SdlWindow::runFrame(Session& session) {
     Engine& engine = session.engine();
     Director& director = engine.director();
     const Size pixels = surfaceSize();
-    if (View* view = director.view(); view != nullptr && view->frameSize() != pixels) view->setFrameSize(pixels);
+    placeFrame(director.view(), pixels);  // again: the events may have resized the window
     const bool animating = director.isAnimating();
     if (!session.frame(frameStart)) {
         // In the background, or on a display faster than the game's frames before its turn.
@@ -255,7 +256,7 @@ bool SdlWindow::runFrame(Session& session) {
     }
     // Pictures finished by the decoding worker go onto their pages within a budget.
     engine.textures().receiveDecoded(kPictureBudgetSeconds);
-    renderer_->setTarget(0, int(pixels.width), int(pixels.height));
+    targetFrame(pixels);
     bool drawn = false;
     if (!presented_) {
         // Nothing is on the screen yet: the first frame hands its pictures to the worker, which
@@ -269,6 +270,7 @@ bool SdlWindow::runFrame(Session& session) {
         // nothing to build on: this frame is drawn whole and copied whole.
         SDL_GL_SwapWindow(window_);
         renderer_->setKeepsFrames(true);
+        drawBars(pixels);
         shownSize_ = pixels;
         unshown_.assign(1, gl::PixelRect{0, 0, int(pixels.width), int(pixels.height)});
         drawn = false;
@@ -279,10 +281,12 @@ bool SdlWindow::runFrame(Session& session) {
     }
     // A frame that misses a picture still being decoded is not shown: the last one stays.
     const bool complete = director.lastFrameComplete();
-    if (complete) banner_.draw(*renderer_, pixels, now());
+    if (complete) banner_.draw(*renderer_, area_.size(), now());
     if (subBuffer_) {
-        const auto& changed = renderer_->changedPixels();
-        unshown_.insert(unshown_.end(), changed.begin(), changed.end());
+        // The renderer counts from the frame's corner, the screen from the window's.
+        const int dx = area_.x, dy = int(pixels.height) - (area_.y + area_.height);
+        for (const gl::PixelRect& r : renderer_->changedPixels())
+            unshown_.push_back({r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy});
     }
     if (complete) {
         if (screenshotPending_) saveScreenshot(session);
@@ -332,8 +336,11 @@ void SdlWindow::handleEvent(const SDL_Event& e, Session& session) {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || view == nullptr) break;
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        const Vec2 p = mouseToDesign(*view, {float(e.button.x), float(e.button.y)}, {float(ww), float(wh)});
-        session.pointer(e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, kMousePointer, p);
+        const PointerAt p =
+            mouseToDesign(*view, area_, {float(e.button.x), float(e.button.y)}, {float(ww), float(wh)}, surfaceSize());
+        // A press on a bar beside the frame is not the game's.
+        if (e.type == SDL_MOUSEBUTTONDOWN && !p.onFrame) break;
+        session.pointer(e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, kMousePointer, p.design);
         break;
     }
     case SDL_MOUSEMOTION: {
@@ -342,17 +349,22 @@ void SdlWindow::handleEvent(const SDL_Event& e, Session& session) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
         session.pointer(TouchPhase::Moved, kMousePointer,
-                        mouseToDesign(*view, {float(e.motion.x), float(e.motion.y)}, {float(ww), float(wh)}));
+                        mouseToDesign(*view, area_, {float(e.motion.x), float(e.motion.y)}, {float(ww), float(wh)},
+                                      surfaceSize())
+                            .design);
         break;
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         if (view == nullptr) break;
+        const PointerAt p = fingerToDesign(*view, area_, {e.tfinger.x, e.tfinger.y}, surfaceSize());
+        // A finger that comes down on a bar beside the frame is not the game's.
+        if (e.type == SDL_FINGERDOWN && !p.onFrame) break;
         const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
                                  : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                           : TouchPhase::Moved;
-        session.pointer(phase, int(e.tfinger.fingerId & 0x7fffffff), fingerToDesign(*view, {e.tfinger.x, e.tfinger.y}));
+        session.pointer(phase, int(e.tfinger.fingerId & 0x7fffffff), p.design);
         break;
     }
     case SDL_KEYUP:
@@ -374,6 +386,7 @@ void SdlWindow::saveScreenshot(Session& session) {
     renderer_->setKeepsFrames(false);
     std::string why;
     const Image image = session.screenshot(*shotTarget_, &why);
+    targetFrame(surfaceSize());
     renderer_->setKeepsFrames(subBuffer_ != nullptr);
     if (image.pixels.empty()) {
         desktopLog(LogPriority::Warn, "cannot take a screenshot: " + why);
@@ -385,6 +398,31 @@ void SdlWindow::saveScreenshot(Session& session) {
     } else {
         desktopLog(LogPriority::Warn, "cannot save the screenshot to " + path);
     }
+}
+
+void SdlWindow::placeFrame(View* view, Size pixels) {
+    area_ = frameArea(pixels, view != nullptr ? view->designSize() : pixels);
+    if (view != nullptr && view->frameSize() != area_.size()) view->setFrameSize(area_.size());
+}
+
+void SdlWindow::targetFrame(Size pixels) {
+    // GL counts rows from the bottom. A frame drawn whole clears the bars too, in their colour.
+    renderer_->setTarget(0, area_.width, area_.height, area_.x, int(pixels.height) - (area_.y + area_.height));
+    if (letterboxed(pixels)) renderer_->setClearColour(kBarColour[0], kBarColour[1], kBarColour[2]);
+    else renderer_->setClearColour(0, 0, 0);
+}
+
+bool SdlWindow::letterboxed(Size pixels) const {
+    return !(area_ == FrameArea{0, 0, int(pixels.width), int(pixels.height)});
+}
+
+void SdlWindow::drawBars(Size pixels) {
+    if (!letterboxed(pixels)) return;
+    const gl::GlApi& gl = renderer_->api();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ClearColor(kBarColour[0], kBarColour[1], kBarColour[2], 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
 }
 
 void SdlWindow::present() {

@@ -9,6 +9,8 @@
 #include "NoticeBanner.h"
 #include "SubBufferCopy.h"
 #include "gg/Events.h"
+#include "gg/View.h"
+#include "gg/desktop/FrameArea.h"
 #include "gg/desktop/Window.h"
 #include "gg/gl/GlFramebuffer.h"
 #include "gg/gl/GlRenderer.h"
@@ -51,6 +53,14 @@ private:
     void askExit(Session& session);
     /// Puts the frame drawn in the back buffer on the screen.
     void present();
+    /// Where the design frame goes in a drawable of pixels (area_); the view's frame takes its size.
+    void placeFrame(View* view, Size pixels);
+    /// The renderer draws into the frame's area of the window.
+    void targetFrame(Size pixels);
+    /// Paints the bars beside the frame (none where the frame fills the window): a back buffer
+    /// that keeps its frames, just after it took a new size.
+    void drawBars(Size pixels);
+    [[nodiscard]] bool letterboxed(Size pixels) const;
     [[nodiscard]] double now() const;
 
     WindowConfig config_;
@@ -62,6 +72,7 @@ private:
     std::unique_ptr<SubBufferCopy> subBuffer_;
     std::vector<gl::PixelRect> unshown_;  ///< blocks drawn in the back buffer since the last present
     Size shownSize_;                      ///< the back buffer's size at the last swap
+    FrameArea area_;                      ///< where the design frame is drawn in the window
     NoticeBanner banner_;
     DeferredAudioDevice* audio_ = nullptr;  ///< the engine's sound device, opened after the first frame
     double lastWork_ = 0;   ///< seconds the last frame worked, without the pacing wait

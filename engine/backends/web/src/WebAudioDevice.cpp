@@ -3,10 +3,6 @@
 #include <emscripten/emscripten.h>
 
 // clang-format off
-EM_JS(void, gg_js_audio_load, (const char* key, const char* bytes, int size), {
-    const a = Module.ggPage && Module.ggPage.audio;
-    if (a) a.load(UTF8ToString(key), HEAPU8.slice(bytes, bytes + size));
-});
 EM_JS(void, gg_js_audio_effect, (const char* key, int loop, float pitch, float pan, float gain), {
     const a = Module.ggPage && Module.ggPage.audio;
     if (a) a.playEffect(UTF8ToString(key), loop != 0, pitch, pan, gain);
@@ -24,28 +20,14 @@ EM_JS(void, gg_js_audio_call, (const char* name, float value), {
 
 namespace gg::web {
 
-bool WebAudioDevice::send(const SoundFile& sound) {
-    const std::string& key = sound.path();
-    if (sent_.count(key) != 0) return true;
-    if (broken_.count(key) != 0) return false;
-    const std::optional<std::string> bytes = sound.read();
-    if (!bytes || bytes->empty()) {
-        broken_.insert(key);
-        return false;
-    }
-    gg_js_audio_load(key.c_str(), bytes->data(), int(bytes->size()));
-    sent_.insert(key);
-    return true;
-}
-
 void WebAudioDevice::playEffect(const SoundFile& sound, bool loop, float pitch, float pan, float gain) {
-    if (send(sound)) gg_js_audio_effect(sound.path().c_str(), loop ? 1 : 0, pitch, pan, gain);
+    gg_js_audio_effect(sound.file().c_str(), loop ? 1 : 0, pitch, pan, gain);
 }
 
 void WebAudioDevice::stopAllEffects() { gg_js_audio_call("stopAllEffects", 0); }
 
 void WebAudioDevice::playMusic(const SoundFile& sound, bool loop) {
-    if (send(sound)) gg_js_audio_music(sound.path().c_str(), loop ? 1 : 0);
+    gg_js_audio_music(sound.file().c_str(), loop ? 1 : 0);
 }
 
 void WebAudioDevice::resumeMusic() { gg_js_audio_call("resumeMusic", 0); }

@@ -228,10 +228,17 @@ GlRenderer::~GlRenderer() {
     if (plain_.id) gl_.DeleteProgram(plain_.id);
 }
 
-void GlRenderer::setTarget(uint32_t framebuffer, int width, int height) {
+void GlRenderer::setTarget(uint32_t framebuffer, int width, int height, int x, int y) {
     framebuffer_ = framebuffer;
     targetWidth_ = std::max(1, width);
     targetHeight_ = std::max(1, height);
+    targetX_ = std::max(0, x);
+    targetY_ = std::max(0, y);
+}
+
+void GlRenderer::clearTarget() {
+    gl_.ClearColor(clearColour_[0], clearColour_[1], clearColour_[2], 1.0f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
 }
 
 uint32_t GlRenderer::createTexture(const Image& image) {
@@ -338,7 +345,7 @@ void GlRenderer::destroyTexture(uint32_t handle) {
 
 void GlRenderer::applyState(Size space) {
     gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    gl_.Viewport(0, 0, targetWidth_, targetHeight_);
+    gl_.Viewport(targetX_, targetY_, targetWidth_, targetHeight_);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     gl_.Disable(GL_SCISSOR_TEST);
@@ -394,8 +401,7 @@ void GlRenderer::beginFrame(Size designSize) {
         recorded_.clear();
         return;
     }
-    gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    clearTarget();
     changed_.assign(1, PixelRect{0, 0, targetWidth_, targetHeight_});
 }
 
@@ -574,12 +580,14 @@ void GlRenderer::drawKeptFrame() {
         }
     }
     // The target holds the last frame, and the overlays drawn on it since, when it is the same.
-    const bool same = keptValid_ && keptFramebuffer_ == framebuffer_;
+    const bool same = keptValid_ && keptFramebuffer_ == framebuffer_ && keptX_ == targetX_ && keptY_ == targetY_;
     changed_ = same ? frameDamage(shown_, drawing_, kMaxDamageRects, overdrawn_, kBlockCostPixels) : std::vector<PixelRect>{whole};
     overdrawn_.clear();
     std::swap(shown_, drawing_);
     keptValid_ = true;
     keptFramebuffer_ = framebuffer_;
+    keptX_ = targetX_;
+    keptY_ = targetY_;
 
     // Block by block, what changed is drawn anew from the quads reaching into it, where the
     // first of them paints all of the block. Otherwise the frame is drawn whole on black, as
@@ -591,8 +599,7 @@ void GlRenderer::drawKeptFrame() {
     const auto painted = [this](const Part& p) { return painterOf(p.rect, p.start) != SIZE_MAX; };
     if (!std::all_of(parts_.begin(), parts_.end(), painted)) {
         changed_.assign(1, whole);
-        gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        gl_.Clear(GL_COLOR_BUFFER_BIT);
+        clearTarget();
         parts_.clear();
         addParts(whole);
     }
@@ -632,7 +639,7 @@ void GlRenderer::waitNowAndThen() {
 void GlRenderer::drawParts(const std::vector<Part>& parts, bool scissor) {
     for (const Part& part : parts) {
         const PixelRect& r = part.rect;
-        if (scissor) gl_.Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        if (scissor) gl_.Scissor(targetX_ + r.x0, targetY_ + r.y0, r.x1 - r.x0, r.y1 - r.y0);
         // Where the block's first quad paints all of it opaque (not every block of a frame drawn
         // whole on black), nothing lies under it to blend with: it is drawn alone, unblended.
         bool painter = painterOf(r, part.start) != SIZE_MAX;
@@ -863,7 +870,7 @@ Image GlRenderer::readPixels() {
     std::vector<uint8_t> bottomUp(row * size_t(img.height));
     gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);
-    gl_.ReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    gl_.ReadPixels(targetX_, targetY_, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     img.pixels.resize(bottomUp.size());
     for (int y = 0; y < img.height; ++y) {
         std::copy_n(bottomUp.begin() + ptrdiff_t(size_t(img.height - 1 - y) * row), row,

@@ -13,6 +13,7 @@
 #include "gg/Events.h"
 #include "gg/Image.h"
 #include "gg/PlatformLoop.h"
+#include "gg/Session.h"
 
 namespace gg::gl {
 class GlPictureTarget;
@@ -78,6 +79,9 @@ public:
     void confirmExit() override;
     /// The player's answer to the exit question.
     void answerExit(bool quit) { if (quit) quit_ = true; }
+    /// The game's clock does not pass this many seconds (its ticks wait; frames are still
+    /// drawn) until it is held at 0 again: while files it needs next are still arriving.
+    void holdClockAt(double seconds) { holdAt_ = seconds; }
 
     /// Page events, queued until the next frame.
     void pointer(const PagePointer& p) { pointers_.push_back(p); }
@@ -93,12 +97,19 @@ public:
     [[nodiscard]] const WebLoopConfig& config() const { return config_; }
 
 private:
+    /// Whether the game's time has reached the hold (holdClockAt).
+    [[nodiscard]] bool clockHeld(const Session& session) const {
+        return holdAt_ > 0 && session.tickedSeconds() >= holdAt_ - 1e-9;
+    }
+
     WebLoopConfig config_;
     int context_ = 0;  ///< the WebGL context handle (0 = none)
     std::unique_ptr<gl::GlRenderer> renderer_;
     std::unique_ptr<gl::GlPictureTarget> shotTarget_;
     std::deque<PagePointer> pointers_;
     int backKeys_ = 0;
+    double holdAt_ = 0;
+    bool held_ = false;  ///< the last frame was held: the next tick starts the wall clock afresh
     FrameStats stats_;
     bool quit_ = false;
 };

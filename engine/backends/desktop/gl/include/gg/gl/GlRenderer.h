@@ -24,8 +24,16 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    /// Where frames are drawn: a framebuffer object (0 = the window's) of width x height pixels.
-    void setTarget(uint32_t framebuffer, int width, int height);
+    /// Where frames are drawn: a framebuffer object (0 = the window's) of width x height pixels,
+    /// or a block of it that starts x, y pixels from its bottom-left corner (a window's frame
+    /// between bars): nothing outside the block is touched. Pixel blocks the renderer reports
+    /// (changedPixels) count from the target's own corner, except clearing (setClearColour).
+    void setTarget(uint32_t framebuffer, int width, int height, int x = 0, int y = 0);
+    /// What a frame drawn whole starts from (opaque black unless set): the renderer clears the
+    /// whole framebuffer to it, beside a target that is a block of it too (the bars beside a
+    /// window's frame take it; a scissored clear would cost a shader of its own in a software
+    /// rasteriser).
+    void setClearColour(float red, float green, float blue) { clearColour_[0] = red, clearColour_[1] = green, clearColour_[2] = blue; }
     /// For a target that keeps its pixels from one frame to the next (nothing else draws on it):
     /// quads are recorded, and at endFrame only the pixels they change since the last frame on
     /// this target (frameDamage), and those drawn over it since, are drawn anew. Off (the
@@ -97,6 +105,8 @@ private:
     /// Links the vertex shader with fragmentSource into program; false with a reason on failure.
     bool linkProgram(GLuint vertexShader, const char* fragmentSource, Program& program, std::string* error);
     void applyState(Size space);
+    /// Clears the framebuffer to the clear colour.
+    void clearTarget();
     /// Maps space (origin bottom-left) onto the target.
     void setSpace(Size space);
     /// Sets the state a batch needs and draws it onto the bound framebuffer; with batch, draws
@@ -190,6 +200,8 @@ private:
     GLenum storage_ = GL_RGBA;             // the byte order textures are stored in
     GLuint framebuffer_ = 0;
     int targetWidth_ = 1, targetHeight_ = 1;
+    int targetX_ = 0, targetY_ = 0;  // the target's corner in its framebuffer
+    float clearColour_[3] = {0, 0, 0};
     GLuint boundTexture_ = 0;
     BlendMode blend_ = BlendMode::Alpha;
     bool blending_ = true;                 // GL_BLEND is on
@@ -203,6 +215,7 @@ private:
     bool recording_ = false;               // between beginFrame and endFrame while keeping frames
     bool keptValid_ = false;               // the target keptFramebuffer_ holds shown_
     GLuint keptFramebuffer_ = 0;
+    int keptX_ = 0, keptY_ = 0;
     std::vector<Batch> batches_;
     std::vector<Vertex> recorded_;
     DrawnFrame shown_, drawing_;           // what the target holds; what this frame draws
