@@ -38,11 +38,13 @@ Image GlPictureTarget::draw(int width, int height, const std::function<void(Rend
     if (!target_) return {};
     const Size surface = renderer_.targetSize();
     renderer_.setTarget(target_->id(), width, height);
+    renderer_.setClearColour(0, 0, 0);
     draw(renderer_);
     Image image = renderer_.readPixels();
     renderer_.setTarget(surface_, int(surface.width), int(surface.height));
     renderer_.api().BindFramebuffer(GL_FRAMEBUFFER, surface_);
     if (image.pixels.empty() && error) *error = "the renderer read back no picture";
+    // The platform points the renderer at its own target again (its frame's place, its clear colour).
     return image;
 }
 

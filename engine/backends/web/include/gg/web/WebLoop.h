@@ -13,6 +13,7 @@
 #include "gg/Events.h"
 #include "gg/Image.h"
 #include "gg/PlatformLoop.h"
+#include "gg/Session.h"
 
 namespace gg::gl {
 class GlPictureTarget;
@@ -96,8 +97,9 @@ public:
     [[nodiscard]] const WebLoopConfig& config() const { return config_; }
 
 private:
-    [[nodiscard]] bool clockHeld(const Director& director) const {
-        return holdAt_ > 0 && director.ticked() >= holdAt_ - 1e-9;
+    /// Whether the game's time has reached the hold (holdClockAt).
+    [[nodiscard]] bool clockHeld(const Session& session) const {
+        return holdAt_ > 0 && session.tickedSeconds() >= holdAt_ - 1e-9;
     }
 
     WebLoopConfig config_;
@@ -106,7 +108,8 @@ private:
     std::unique_ptr<gl::GlPictureTarget> shotTarget_;
     std::deque<PagePointer> pointers_;
     int backKeys_ = 0;
-    double holdAt_ = 0;  ///< game seconds the clock does not pass (0: none)
+    double holdAt_ = 0;
+    bool held_ = false;  ///< the last frame was held: the next tick starts the wall clock afresh
     FrameStats stats_;
     bool quit_ = false;
 };
