@@ -18,9 +18,11 @@ bool isSoftwareRasteriser(std::string_view name) {
     return false;
 }
 
-GlTuning tuningFor(const GlApi& gl) {
-    return isSoftwareRasteriser(glString(gl, GL_RENDERER)) ? GlTuning::SoftwareRasteriser : GlTuning::Plain;
+GlTuning tuningFor(std::string_view rendererName) {
+    return isSoftwareRasteriser(rendererName) ? GlTuning::SoftwareRasteriser : GlTuning::Plain;
 }
+
+GlTuning tuningFor(const GlApi& gl) { return tuningFor(glString(gl, GL_RENDERER)); }
 
 GLenum textureStorage(const GlApi& gl, GlTuning tuning) {
     const std::string_view version = glString(gl, GL_VERSION);

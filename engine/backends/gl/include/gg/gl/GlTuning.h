@@ -21,6 +21,8 @@ enum class GlTuning : uint8_t {
 
 /// True for the names software rasterisers give themselves (llvmpipe, softpipe, swrast, ...).
 [[nodiscard]] bool isSoftwareRasteriser(std::string_view rendererName);
+/// The tuning for a renderer of that name.
+[[nodiscard]] GlTuning tuningFor(std::string_view rendererName);
 /// The tuning for the current context, from its GL_RENDERER string.
 [[nodiscard]] GlTuning tuningFor(const GlApi& gl);
 
