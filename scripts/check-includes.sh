@@ -72,6 +72,7 @@ for rule in "${RULES[@]}"; do
   done < <(sources $checked | includes)
   unset ours theirs
 done
+# shellcheck disable=SC2086  # folders and patterns are words
 for rule in "${PLATFORM_RULES[@]}"; do
   IFS='|' read -r checked patterns why <<<"$rule"
   while IFS=: read -r file line include; do
