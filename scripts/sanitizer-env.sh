@@ -29,8 +29,9 @@ gg_sanitizer_window_env() {
   gg_sanitizer_env
   local driver runtime
   runtime="$("${CXX:-c++}" -print-file-name=libasan.so)"
-  for driver in /usr/lib/*/dri/swrast_dri.so; do
-    [[ -e "$driver" && -e "$runtime" ]] && export LD_PRELOAD="$runtime $driver"
-    break
-  done
+  # The driver of the compiler's own machine: a machine with foreign architectures (phone
+  # cross builds) holds other processors' drivers beside it.
+  driver="/usr/lib/$("${CXX:-c++}" -print-multiarch)/dri/swrast_dri.so"
+  [[ -e "$driver" && -e "$runtime" ]] && export LD_PRELOAD="$runtime $driver"
+  return 0
 }
