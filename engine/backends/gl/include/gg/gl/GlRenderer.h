@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL ES 2 batch renderer every platform draws with (window, offscreen screenshots,
 // browser, phone): the engine's quad batches with one shader that compiles on desktop OpenGL
-// 2.1 and OpenGL ES 2, premultiplied alpha, the design frame stretched over the target.
+// 2.1 and OpenGL ES 2, premultiplied alpha, the design frame stretched over the target, tuned
+// for the context (GlTuning.h).
 
 #include <memory>
 #include <optional>
@@ -80,7 +81,7 @@ public:
         int width = 1, height = 1;
         std::optional<bool> opaque;
     };
-    /// Null for a handle it did not make (0 is the plain colour's one opaque texel).
+    /// Nullopt for a handle it did not make (0 is the plain colour's one opaque texel).
     [[nodiscard]] std::optional<TextureFacts> textureFacts(uint32_t handle) const;
     /// Like growTexture, but the old texture stays (the caller destroys it); the new handle, or
     /// 0 when it cannot.
@@ -100,8 +101,8 @@ public:
         bool nearest = false;  // the texture sampled texel for texel
         bool tinted = true;    // texel times vertex colour (else the texel alone)
     };
-    /// The state drawQuads gives this batch. Some of its quads drawn in it need no state the
-    /// driver has not seen with the whole batch.
+    /// The state drawQuads gives this batch. Drawing only some of its quads in it (a block of a
+    /// kept frame) sets up nothing the driver has not seen with the whole batch.
     [[nodiscard]] DrawState stateFor(uint32_t texture, BlendMode blend, const Vertex* batch, size_t quadCount) const;
     /// Draws placed quads in state onto the target.
     void draw(const DrawState& state, const Vertex* vertices, size_t quadCount);
