@@ -76,14 +76,12 @@ public:
     void tick(double dt);
     /// Frames ticked so far.
     [[nodiscard]] uint64_t frames() const { return frames_; }
-    /// Draws the running scene.
-    void render(RenderDevice& device);
+    /// Draws the running scene; false when it left out a picture still being decoded in the
+    /// background (TextureCache::decodeInBackground): a window keeps the frame it shows instead.
+    bool render(RenderDevice& device);
     /// Draw calls and quads of the last render().
     [[nodiscard]] size_t lastDrawCalls() const { return lastDrawCalls_; }
     [[nodiscard]] size_t lastQuads() const { return lastQuads_; }
-    /// False when the last render missed a picture still being decoded in the background
-    /// (TextureCache::decodeInBackground): a window keeps the frame it shows instead.
-    [[nodiscard]] bool lastFrameComplete() const { return lastComplete_; }
 
     /// Particle systems register here while they have work to do.
     void addParticleSystem(ParticleSystem* ps);
@@ -114,7 +112,6 @@ private:
     double interval_ = FrameClock::kFrameSeconds;
     uint64_t frames_ = 0;
     size_t lastDrawCalls_ = 0, lastQuads_ = 0;
-    bool lastComplete_ = true;
     bool stats_ = false;
     bool animating_ = true;
     bool updatingParticles_ = false;
