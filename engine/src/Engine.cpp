@@ -33,6 +33,8 @@ Engine::Engine(EngineConfig config)
     director_ = std::make_unique<Director>(*scheduler_, *actions_, *events_, trace_, frameSize_);
     // A screen's pictures go with it unless the next screen shows them too.
     director_->setSceneFreedHandler([this] { textures_->releaseUnused(); });
+    // Going to the background may be the last chance to write what a flush could not.
+    director_->setAnimationStoppedHandler([this] { (void)store_->flushPending(); });
     previous_ = current;
     current = this;
 }
