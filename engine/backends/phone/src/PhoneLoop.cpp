@@ -98,8 +98,8 @@ bool PhoneLoop::saveScreenshot(Director& director, const std::string& file, std:
     // Back to the surface, as the view left it.
     renderer_->setTarget(uint32_t(bound), int(surface.width), int(surface.height));
     renderer_->api().BindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
-    if (!image.savePng(file)) {
-        if (error) *error = "cannot write " + file;
+    if (std::string why; !image.savePng(file, &why)) {
+        if (error) *error = "cannot write " + file + ": " + why;
         return false;
     }
     return true;
