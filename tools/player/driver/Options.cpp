@@ -9,7 +9,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "Printable.h"
 #include "gg/KeyValueStore.h"
@@ -88,6 +90,46 @@ std::string defaultStorePath() {
     }
     return data + "/glimmerglow/store.txt";
 }
+
+namespace {
+
+// Whether a path can only be a folder: it ends in '/', "." or "..".
+bool namesAFolder(const std::string& path) {
+    const std::string last = path.substr(path.find_last_of('/') + 1);
+    return last.empty() || last == "." || last == "..";
+}
+
+// Whether two paths name one file: the same file where both exist, else the same path once
+// made absolute and normal.
+bool sameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    namespace fs = std::filesystem;
+    std::error_code ec1, ec2;
+    if (fs::exists(a, ec1) && fs::exists(b, ec2)) return fs::equivalent(a, b, ec1) && !ec1;
+    return fs::weakly_canonical(fs::absolute(a), ec1) == fs::weakly_canonical(fs::absolute(b), ec2) && !ec1 && !ec2;
+}
+
+// The message when a file the run writes (the trace; the store, its backup and lock) is one it
+// reads (the script) or another one it writes; "" when none is.
+std::string outputOverInput(const Options& o) {
+    const std::string script = o.scriptFile && *o.scriptFile != "-" ? *o.scriptFile : "";
+    const std::string trace = o.traceFile.value_or("");
+    std::vector<std::string> store;
+    if (!o.storePath.empty())
+        store = {o.storePath, gg::KeyValueStore::backupPath(o.storePath), gg::KeyValueStore::lockPath(o.storePath)};
+    const auto clash = [](const char* output, const std::string& path, const char* other) {
+        return std::string(output) + ": '" + printable(path) + "' is also " + other +
+               " of this run, which it would overwrite";
+    };
+    if (sameFile(trace, script)) return clash("--trace", trace, "the --script");
+    for (const std::string& file : store) {
+        if (sameFile(trace, file)) return clash("--trace", trace, "a file of the --store");
+        if (sameFile(file, script)) return clash("--store", file, "the --script");
+    }
+    return "";
+}
+
+}  // namespace
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
@@ -175,6 +217,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     }
     if (!storeGiven) o.storePath = defaultStorePath();
     if (!languageGiven) o.language = languageFromEnvironment();
+    if (!o.storePath.empty() && namesAFolder(o.storePath))
+        return fail("--store: '" + printable(o.storePath) + "' names a folder, not a file");
+    if (std::string clash = outputOverInput(o); !clash.empty()) return fail(clash);
     return o;
 }
 
