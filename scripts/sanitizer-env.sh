@@ -29,8 +29,13 @@ gg_sanitizer_window_env() {
   gg_sanitizer_env
   local driver runtime
   runtime="$("${CXX:-c++}" -print-file-name=libasan.so)"
-  for driver in /usr/lib/*/dri/swrast_dri.so; do
-    [[ -e "$driver" && -e "$runtime" ]] && export LD_PRELOAD="$runtime $driver"
+  # This machine's own driver: with other architectures' Mesa installed beside it (multiarch,
+  # for cross builds) the first in the folder list may be one this process cannot load.
+  local arch
+  arch="$("${CXX:-c++}" -print-multiarch 2>/dev/null || true)"
+  for driver in "/usr/lib/$arch/dri/swrast_dri.so" /usr/lib/*/dri/swrast_dri.so; do
+    [[ -e "$driver" && -e "$runtime" ]] || continue
+    export LD_PRELOAD="$runtime $driver"
     break
   done
 }

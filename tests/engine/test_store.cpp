@@ -254,7 +254,9 @@ TEST(Store, APathThatIsNoRegularFileIsRefusedAndLeftAlone) {
         SCOPED_TRACE(c.name);
         ggtest::TempDir dir;
         const std::string path = dir.file("store.txt");
-        if (c.backup) ASSERT_TRUE(gg::KeyValueStore::writeFiles(*std::make_unique<gg::PosixFileOps>(), path, {{"temp", 1}}));
+        if (c.backup) {
+            ASSERT_TRUE(gg::KeyValueStore::writeFiles(*std::make_unique<gg::PosixFileOps>(), path, {{"temp", 1}}));
+        }
         const std::string odd = c.backup ? path + ".bak" : path;
         if (c.backup) std::filesystem::remove(odd);
         if (c.make(odd.c_str()) != 0) {
@@ -278,7 +280,9 @@ TEST(Store, APathThatIsNoRegularFileIsRefusedAndLeftAlone) {
         ASSERT_EQ(::lstat(odd.c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mode, before.st_mode);
-        if (c.backup) EXPECT_EQ(ggtest::readFile(path), storeBefore);
+        if (c.backup) {
+            EXPECT_EQ(ggtest::readFile(path), storeBefore);
+        }
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
             EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
     }
@@ -323,7 +327,9 @@ TEST(Store, ADamagedBackupIsKeptAsideLikeADamagedFile) {
             EXPECT_TRUE(rig.store->flush());
         }
         EXPECT_EQ(ggtest::readFile(path + ".bak.damaged-1"), "glimmerglow-store 1\nset_language=2\n");
-        if (fileToo) EXPECT_EQ(ggtest::readFile(path + ".damaged-1"), "glimmerglow-store 1\nset_language=3\n");
+        if (fileToo) {
+            EXPECT_EQ(ggtest::readFile(path + ".damaged-1"), "glimmerglow-store 1\nset_language=3\n");
+        }
         EXPECT_EQ(reload(path), (Values{{"set_language", 5}}));
     }
 }
