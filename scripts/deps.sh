@@ -12,6 +12,7 @@ GG_PACKAGES=(
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  python3 util-linux
   libsfml-dev
 )
 
