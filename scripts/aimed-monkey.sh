@@ -17,12 +17,8 @@ if [[ ! "$actions" =~ ^[0-9]+$ || ! "$seed" =~ ^[0-9]+$ || ! "$jobs" =~ ^[1-9][0
   exit 2
 fi
 build="$root/build-asan"
-source "$root/scripts/deps.sh"
-gg_install_deps
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGG_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1 >/dev/null
-cmake --build "$build" -j "$(nproc)" --target glimmerglow assets >/dev/null
 source "$root/scripts/sanitizer-env.sh"
-gg_sanitizer_env
+gg_sanitizer_player "$build"
 echo "== aimed monkey: $actions actions, seed $seed, $jobs players, sanitizer build =="
 exec python3 "$root/scripts/aimed_monkey.py" "$build/tools/player/glimmerglow" "$build/assets" \
   "$build/aimed-monkey" "$actions" "$seed" "$jobs"

@@ -39,3 +39,14 @@ gg_sanitizer_window_env() {
     break
   done
 }
+
+# The sanitizer build's player and asset pack in BUILD (build-asan), configured and built with
+# what is missing installed first; the sanitizer environment set. For the long monkey runs.
+gg_sanitizer_player() {
+  local build="$1"
+  source "$_gg_root/scripts/deps.sh"
+  gg_install_deps
+  cmake -S "$_gg_root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGG_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1 >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target glimmerglow assets >/dev/null
+  gg_sanitizer_env
+}

@@ -4,7 +4,7 @@
 //
 // Run by CTest in the web build (test web.store), like game.test.js.
 "use strict";
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
@@ -14,17 +14,6 @@ const site = process.env.GG_WEB_SITE;
 const kLanguage = [680, 560];
 const kSeventhLanguage = [180, 400];
 const kFast = "lang=en&seed=1&clock=virtual&steps=4";
-
-let served, browser;
-before(async () => {
-  assert.ok(site && fs.existsSync(path.join(site, "glimmerglow.wasm")), "GG_WEB_SITE must name the built page");
-  served = await h.serve(site, process.env.GG_GOLDEN_DIR);
-  browser = await h.launch();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (served) served.server.close();
-});
 
 // Puts value in the browser's copy of the store file, in the page.
 function damage(page, kind) {
@@ -59,26 +48,37 @@ function setAside(page) {
   }));
 }
 
-for (const kind of ["null contents", "no object"]) {
-  test(`a damaged store file in the browser's storage (${kind}) gives way to its backup`, async () => {
-    const { context, page, problems } = await h.openGame(browser, served.base, kFast);
-    try {
-      await h.waitForDump(page, (d) => d.screen === "HelloWorld" && d.t >= 10.2, "the title menu");
-      await h.tap(page, ...kLanguage);
-      await h.waitGame(page, 1.2);
-      await h.tap(page, ...kSeventhLanguage);
-      await h.waitForDump(page, (d) => d.store && d.store.set_language === 7, "set_language 7 in the store");
-      await page.evaluate(() => window.gg.storeIdle());
-      await damage(page, kind);
+// Chooses the seventh language, damages the store file's entry, reloads: the language is back.
+async function chooseDamageReload(browser, base, kind) {
+  const { context, page, problems } = await h.openGame(browser, base, kFast);
+  try {
+    await h.waitForDump(page, (d) => d.screen === "HelloWorld" && d.t >= 10.2, "the title menu");
+    await h.tap(page, ...kLanguage);
+    await h.waitGame(page, 1.2);
+    await h.tap(page, ...kSeventhLanguage);
+    await h.waitForDump(page, (d) => d.store && d.store.set_language === 7, "set_language 7 in the store");
+    await page.evaluate(() => window.gg.storeIdle());
+    await damage(page, kind);
 
-      await page.reload();
-      await page.evaluate(() => window.gg.ready);
-      const again = await h.waitForDump(page, (d) => d.screen === "HelloWorld", "the title menu after the reload");
-      assert.equal(again.store.set_language, 7, "the language comes back from the backup");
-      assert.deepEqual(await setAside(page), ["/store/store.txt"], "the damaged entry is kept aside");
-      assert.deepEqual(problems, []);
-    } finally {
-      await context.close();
-    }
-  });
+    await page.reload();
+    await page.evaluate(() => window.gg.ready);
+    const again = await h.waitForDump(page, (d) => d.screen === "HelloWorld", "the title menu after the reload");
+    assert.equal(again.store.set_language, 7, `${kind}: the language comes back from the backup`);
+    assert.deepEqual(await setAside(page), ["/store/store.txt"], `${kind}: the damaged entry is kept aside`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
 }
+
+test("a damaged store file in the browser's storage gives way to its backup", async () => {
+  assert.ok(site && fs.existsSync(path.join(site, "glimmerglow.wasm")), "GG_WEB_SITE must name the built page");
+  const served = await h.serve(site, process.env.GG_GOLDEN_DIR);
+  const browser = await h.launch();
+  try {
+    for (const kind of ["null contents", "no object"]) await chooseDamageReload(browser, served.base, kind);
+  } finally {
+    await browser.close();
+    served.server.close();
+  }
+});
