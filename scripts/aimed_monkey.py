@@ -161,9 +161,15 @@ class Player:
         self.proc = subprocess.Popen(
             [player, "--headless", "--seed", str(seed), "--assets", assets, "--store", store, "--script", "-"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err)
+        # GG_AIMED_RECORD=1: every command sent is also written to OUTDIR/script-N.gg, a script
+        # that plays the same run again (`--script`, the same seed).
+        self.record = open(err_path.replace("stderr-", "script-").replace(".txt", ".gg"), "w") \
+            if os.environ.get("GG_AIMED_RECORD") else None
         self.lines = queue.Queue()
         self.input_off_since = None
         self.longest_off = 0
+        self.longest_off_at = None  # (frame input went off, frame it came on, the screen then)
+        self.screen = ""
         self.frames = 0
         threading.Thread(target=self._read, daemon=True).start()
 
@@ -172,16 +178,21 @@ class Player:
             if b'"ev":"input"' in raw:
                 ev = json.loads(raw)
                 if ev["enabled"]:
-                    if self.input_off_since is not None:
-                        self.longest_off = max(self.longest_off, ev["f"] - self.input_off_since)
+                    if self.input_off_since is not None and ev["f"] - self.input_off_since > self.longest_off:
+                        self.longest_off = ev["f"] - self.input_off_since
+                        self.longest_off_at = (self.input_off_since, ev["f"], self.screen)
                     self.input_off_since = None
                 elif self.input_off_since is None:
                     self.input_off_since = ev["f"]
+            elif b'"ev":"scene"' in raw:
+                self.screen = json.loads(raw)["screen"]
             elif b'"ev":"dump"' in raw:
                 self.lines.put(raw)
         self.lines.put(None)
 
     def send(self, text):
+        if self.record:
+            self.record.write(text)
         self.proc.stdin.write(text.encode())
         self.proc.stdin.flush()
 
@@ -202,6 +213,8 @@ class Player:
             pass
         rc = self.proc.wait(timeout=ANSWER_LIMIT)
         self.err.close()
+        if self.record:
+            self.record.close()
         return rc
 
 
@@ -256,6 +269,7 @@ def run_one(args):
         fig["why"].append("sanitizer report in " + err_path)
     fig["frames"] = p.frames
     fig["longest_off"] = p.longest_off
+    fig["longest_off_at"] = p.longest_off_at
     return fig
 
 
@@ -294,7 +308,10 @@ def main():
     print("spa steps completed:  %d (furthest step completed: %d of 17)" % (
         sum(r["spa_steps"] for r in results), max(r["spa_furthest"] for r in results)))
     print("catalogues reached:   %d: %s" % (len(catalogues), ", ".join(sorted(catalogues))))
-    print("longest input off:    %d frames" % max(r["longest_off"] for r in results))
+    worst = max(results, key=lambda r: r["longest_off"])
+    print("longest input off:    %d frames (%.3f s; player %d, frames %s to %s, on %s)" % (
+        worst["longest_off"], worst["longest_off"] / 60.0, results.index(worst),
+        *(worst["longest_off_at"] or ("-", "-", "-"))))
     why = [w for r in results for w in r["why"]]
     print("ended clean:          %s" % ("yes" if not why else "NO: " + "; ".join(why)))
     return 0 if not why else 1
