@@ -52,7 +52,9 @@ for round in $(seq "$kills"); do
   done
   stop=()
   for _ in $(seq "$stopped"); do
-    "$player" --headless --seed "$round" --store "$store" --script "$work/choose.gg" --trace /dev/null &
+    # A session of its own: a stopped process in the loop's own group would get SIGHUP (and
+    # SIGCONT) from the kernel whenever another player's end leaves that group orphaned.
+    setsid "$player" --headless --seed "$round" --store "$store" --script "$work/choose.gg" --trace /dev/null &
     stop+=("$!")
   done
   # 50 to 450 ms: the first language is chosen after about 80 ms; the stopped ones stop in the
