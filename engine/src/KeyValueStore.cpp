@@ -88,8 +88,8 @@ void KeyValueStore::readBackupOfMissingFile() {
         log_.print(LogPriority::Warn, "engine", "store file '%s' is missing; read the backup '%s'", path_.c_str(),
                    backup.c_str());
         if (!fs_.exists(path_)) (void)writeFileAtomically(fs_, path_, serialize(values_));
-    } else {
-        setAsideDamaged(backup, state, why);
+    } else if (setAsideDamaged(backup, state, why)) {
+        (void)fs_.remove(backup);  // kept under its damaged name; the next start does not meet it again
     }
     if (lock >= 0) fs_.unlock(lock);
 }
@@ -110,7 +110,7 @@ void KeyValueStore::recover(FileState state, const std::string& why) {
         if (kept) (void)writeFileAtomically(fs_, path_, serialize(values_));
     } else {
         // A damaged backup is kept like a damaged file: the next flush must not write over it.
-        if (backupState != FileState::Absent) (void)setAsideDamaged(backup, backupState, backupWhy);
+        if (backupState != FileState::Absent && setAsideDamaged(backup, backupState, backupWhy)) (void)fs_.remove(backup);
         log_.print(LogPriority::Warn, "engine", "store file '%s': no usable backup; starting empty", path_.c_str());
         if (kept) (void)fs_.remove(path_);
     }

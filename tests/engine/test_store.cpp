@@ -323,6 +323,11 @@ TEST(Store, ADamagedBackupIsKeptAsideLikeADamagedFile) {
             expected.push_back("store file '" + path + ".bak' is damaged; set aside as '" + path + ".bak.damaged-1'");
             if (fileToo) expected.push_back("store file '" + path + "': no usable backup; starting empty");
             EXPECT_EQ(rig.logTexts(), expected);
+        }
+        {
+            // The next start does not meet them again.
+            StoreRig rig(path);
+            EXPECT_EQ(rig.logLines(), 0u);
             rig.store->setInteger("set_language", 5);
             EXPECT_TRUE(rig.store->flush());
         }
