@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 #include "ggtest/Driver.h"
 
@@ -98,6 +99,25 @@ TEST(PlayerErrors, AnOutputThatIsAnInputOfTheSameRunIsRefused) {
         EXPECT_EQ(lineCount(err), 1u) << err;
         EXPECT_NE(err.find("glimmerglow: " + c.line), std::string::npos) << err;
         for (const std::string& f : {script, backupScript}) EXPECT_EQ(readAll(f), "wait 1\n");
+    }
+}
+
+// The same for the files a script's `dump FILE` and `screenshot FILE` write: the script itself
+// and the store are refused, and the script runs no further.
+TEST(PlayerErrors, ADumpOrScreenshotOverAFileOfTheRunIsRefused) {
+    const std::string script = ggtest::tempPath("own.gg");
+    const std::string store = ggtest::tempPath("own-store.txt");
+    for (const auto& [command, file, what] :
+         {std::tuple<std::string, std::string, std::string>{"dump", script, "the --script"},
+          {"screenshot", script, "the --script"},
+          {"dump", store + ".bak", "a file of the --store"}}) {
+        SCOPED_TRACE(command + " " + file);
+        const std::string text = "wait 1\n" + command + " " + file + "\nwait 1\n";
+        std::ofstream(script) << text;
+        const ggtest::Run run = ggtest::runGame({"--script", script, "--store", store}, "");
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "script:2: " + command + ": '" + file + "' is " + what + " of this run, which it would overwrite\n");
+        EXPECT_EQ(readAll(script), text);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "InputFile.h"
 #include "Printable.h"
 #include "gg/KeyValueStore.h"
 
@@ -99,37 +100,29 @@ bool namesAFolder(const std::string& path) {
     return last.empty() || last == "." || last == "..";
 }
 
-// Whether two paths name one file: the same file where both exist, else the same path once
-// made absolute and normal.
-bool sameFile(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    namespace fs = std::filesystem;
-    std::error_code ec1, ec2;
-    if (fs::exists(a, ec1) && fs::exists(b, ec2)) return fs::equivalent(a, b, ec1) && !ec1;
-    return fs::weakly_canonical(fs::absolute(a), ec1) == fs::weakly_canonical(fs::absolute(b), ec2) && !ec1 && !ec2;
-}
-
 // The message when a file the run writes (the trace; the store, its backup and lock) is one it
 // reads (the script) or another one it writes; "" when none is.
 std::string outputOverInput(const Options& o) {
-    const std::string script = o.scriptFile && *o.scriptFile != "-" ? *o.scriptFile : "";
-    const std::string trace = o.traceFile.value_or("");
-    std::vector<std::string> store;
-    if (!o.storePath.empty())
-        store = {o.storePath, gg::KeyValueStore::backupPath(o.storePath), gg::KeyValueStore::lockPath(o.storePath)};
-    const auto clash = [](const char* output, const std::string& path, const char* other) {
-        return std::string(output) + ": '" + printable(path) + "' is also " + other +
-               " of this run, which it would overwrite";
-    };
-    if (sameFile(trace, script)) return clash("--trace", trace, "the --script");
-    for (const std::string& file : store) {
-        if (sameFile(trace, file)) return clash("--trace", trace, "a file of the --store");
-        if (sameFile(file, script)) return clash("--store", file, "the --script");
-    }
+    const std::vector<RunFile> files = filesOfTheRun(o);
+    for (size_t i = 0; i < files.size(); ++i)
+        for (size_t j = 0; j < files.size(); ++j)
+            if (i != j && files[i].written && files[i].option != files[j].option && sameFile(files[i].path, files[j].path))
+                return files[i].option + ": '" + printable(files[i].path) + "' is also " + files[j].what +
+                       " of this run, which it would overwrite";
     return "";
 }
 
 }  // namespace
+
+std::vector<RunFile> filesOfTheRun(const Options& o) {
+    std::vector<RunFile> files;
+    if (o.scriptFile && *o.scriptFile != "-") files.push_back({*o.scriptFile, "--script", "the --script", false});
+    if (o.traceFile) files.push_back({*o.traceFile, "--trace", "the --trace", true});
+    if (!o.storePath.empty())
+        for (const std::string& f : {o.storePath, gg::KeyValueStore::backupPath(o.storePath), gg::KeyValueStore::lockPath(o.storePath)})
+            files.push_back({f, "--store", "a file of the --store", true});
+    return files;
+}
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;

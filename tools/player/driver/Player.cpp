@@ -221,6 +221,7 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
         setup.seconds = seconds;
         setup.frames = frames;
         setup.monkeySeed = o.seed.value_or(1);
+        for (const RunFile& f : filesOfTheRun(o)) setup.keep.emplace_back(f.path, f.what);
         gg::Director& director = engine->director();
         setup.frame = [&]() -> bool { return loop.runFrame(*enginePtr, *app); };
         setup.makeScreenshooter = [&director](std::string& why) { return makeOffscreenShooter(director, why); };
