@@ -75,7 +75,7 @@ trace_case() {  # script "options" abis...
   mkdir -p "$out"
   key="$(echo "$script $options" | tr -c 'A-Za-z0-9_.=-' '_')"
   for p in x86_64 "$@"; do
-    rm -f "$out/$key.$p.store"
+    rm -f "$out/$key.$p.store" "$out/$key.$p.store".*  # and its neighbours (backup, lock)
     # shellcheck disable=SC2086  # the driver's command line and the options are words
     $(driver "$p") --headless --assets "$native/assets" --store "$out/$key.$p.store" $options \
       --script "$root/tests/traces/$script" >"$out/$key.$p.trace" 2>"$out/$key.$p.err" || true

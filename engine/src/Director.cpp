@@ -38,6 +38,7 @@ void Director::stopAnimation() {
     if (!animating_) return;
     animating_ = false;
     trace_.emit(TraceEvent{"animation", {}}.add("running", false));
+    if (animationStopped_) animationStopped_();
 }
 
 void Director::startAnimation() {

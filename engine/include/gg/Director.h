@@ -95,6 +95,9 @@ public:
     /// Called when the pool has freed a replaced scene (the engine lets go of the pictures no
     /// node holds any more).
     void setSceneFreedHandler(std::function<void()> handler) { sceneFreed_ = std::move(handler); }
+    /// Called when the animation stops (the game goes to the background: the engine writes the
+    /// store values a flush could not).
+    void setAnimationStoppedHandler(std::function<void()> handler) { animationStopped_ = std::move(handler); }
 
 private:
     void setScene(Scene* scene);
@@ -117,6 +120,7 @@ private:
     bool updatingParticles_ = false;
     bool sceneInPool_ = false;  // a replaced scene waits in the pool
     std::function<void()> sceneFreed_;
+    std::function<void()> animationStopped_;
 };
 
 }  // namespace gg
