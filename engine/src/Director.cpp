@@ -115,6 +115,7 @@ void Director::render(RenderDevice& device) {
     RenderQueue queue(device);
     const Size frame = winSize();
     queue.setFrame(frame);
+    if (quadSink_) queue.setQuadSink(&quadSink_);
     device.beginFrame(frame);
     if (scene_) scene_->visit(queue, Affine{}, 255);
     queue.flush();

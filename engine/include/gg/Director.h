@@ -10,6 +10,7 @@
 #include "gg/Events.h"
 #include "gg/Math.h"
 #include "gg/Ref.h"
+#include "gg/Render.h"
 #include "gg/View.h"
 
 namespace gg {
@@ -78,6 +79,9 @@ public:
     /// Draws the running scene.
     void render(RenderDevice& device);
     /// Draw calls and quads of the last render().
+    /// Tells sink of every quad the frames draw from now on (an empty one: nobody); for
+    /// benchmarks that draw a screen as the game does.
+    void setQuadSink(RenderQueue::QuadSink sink) { quadSink_ = std::move(sink); }
     [[nodiscard]] size_t lastDrawCalls() const { return lastDrawCalls_; }
     [[nodiscard]] size_t lastQuads() const { return lastQuads_; }
     /// False when the last render missed a picture still being decoded in the background
@@ -113,6 +117,7 @@ private:
     double interval_ = 1.0 / 60.0;
     uint64_t frames_ = 0;
     size_t lastDrawCalls_ = 0, lastQuads_ = 0;
+    RenderQueue::QuadSink quadSink_;
     bool lastComplete_ = true;
     bool stats_ = false;
     bool animating_ = true;

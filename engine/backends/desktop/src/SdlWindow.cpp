@@ -188,7 +188,7 @@ bool SdlWindow::createSurface(std::string* error) {
     // with the display.
     // The back buffer reaches the screen only in the blocks copied when a frame is complete, so
     // a frame waiting for pictures is drawn as far as it goes, ahead of the one that completes it.
-    subBuffer_ = SubBufferCopy::create(window_, api);
+    if (config_.keepFrames) subBuffer_ = SubBufferCopy::create(window_, api);
     renderer_->setKeepsFrames(subBuffer_ != nullptr);
     renderer_->setDrawsAbandonedFrames(subBuffer_ != nullptr);
     vsync_ = subBuffer_ == nullptr && SDL_GL_SetSwapInterval(1) == 0;

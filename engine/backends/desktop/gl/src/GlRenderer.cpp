@@ -169,6 +169,7 @@ bool GlRenderer::init(std::string* error) {
     if (!linked) return false;
     gl_.UseProgram(tinted_.id);
     usedProgram_ = tinted_.id;
+    ++counters_.programSwitches;
 
     // Two triangles per quad over the corners bottom-left, bottom-right, top-right, top-left.
     std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
@@ -215,6 +216,7 @@ bool GlRenderer::linkProgram(GLuint vertexShader, const char* fragmentSource, Pr
     }
     program.projection = gl_.GetUniformLocation(program.id, "u_projection");
     gl_.UseProgram(program.id);
+    ++counters_.programSwitches;
     gl_.Uniform1i(gl_.GetUniformLocation(program.id, "u_texture"), 0);
     return true;
 }
@@ -242,6 +244,7 @@ uint32_t GlRenderer::createTexture(const Image& image) {
     GLuint tex = 0;
     if (valid && image.width <= maxSize && image.height <= maxSize) {
         tex = uploadTexture(gl_, image.width, image.height, image.pixels.data(), storage_);
+        counters_.uploadedBytes += image.pixels.size();
         bool opaque = true;
         for (size_t i = 3; opaque && i < image.pixels.size(); i += 4) opaque = image.pixels[i] == 255;
         const PixelRect block = opaque ? PixelRect{0, 0, image.width, image.height} : opaqueBlock(image);
@@ -251,7 +254,10 @@ uint32_t GlRenderer::createTexture(const Image& image) {
         const uint8_t clear[4] = {0, 0, 0, 0};
         tex = uploadTexture(gl_, 1, 1, clear, storage_);
         textures_[tex] = {1, 1, false, false, {}, ++nextContent_, {}};
+        counters_.uploadedBytes += 4;
     }
+    ++counters_.textureBinds;
+    ++counters_.uploads;
     boundTexture_ = tex;
     return tex;
 }
@@ -265,6 +271,9 @@ bool GlRenderer::updateTexture(uint32_t handle, int x, int y, const Image& part)
     boundTexture_ = tex;
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE, part.pixels.data());
+    ++counters_.textureBinds;
+    ++counters_.uploads;
+    counters_.uploadedBytes += part.pixels.size();
     if (const auto it = textures_.find(tex); it != textures_.end()) {
         TextureInfo& info = it->second;
         info.changes.push_back({++nextContent_, x, y, x + part.width, y + part.height});
@@ -288,6 +297,7 @@ bool GlRenderer::growTexture(uint32_t& handle, int width, int height, int newWid
     if (!valid) return false;
     const GLuint old = handle;
     const GLuint grown = uploadTexture(gl_, newWidth, newHeight, nullptr, storage_);
+    ++counters_.textureBinds;
     GLuint fbo = 0;
     gl_.GenFramebuffers(1, &fbo);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -303,6 +313,7 @@ bool GlRenderer::growTexture(uint32_t& handle, int width, int height, int newWid
         ok = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         if (ok) {
             gl_.BindTexture(GL_TEXTURE_2D, grown);
+            ++counters_.textureBinds;
             gl_.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
         }
     }
@@ -311,11 +322,13 @@ bool GlRenderer::growTexture(uint32_t& handle, int width, int height, int newWid
     if (!ok) {
         gl_.DeleteTextures(1, &grown);
         gl_.BindTexture(GL_TEXTURE_2D, old);
+        ++counters_.textureBinds;
         boundTexture_ = old;
         return false;
     }
     destroyTexture(old);  // while recording, at endFrame: quads recorded on it draw from it
     gl_.BindTexture(GL_TEXTURE_2D, grown);
+    ++counters_.textureBinds;
     boundTexture_ = grown;
     textures_[grown] = {newWidth, newHeight, false, false, {}, ++nextContent_, {}};  // its new rows are transparent
     handle = grown;
@@ -342,9 +355,11 @@ void GlRenderer::applyState(Size space) {
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     gl_.Disable(GL_SCISSOR_TEST);
+    scissor_ = {};
     gl_.Disable(GL_STENCIL_TEST);
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    counters_.blendSwitches += 2;
     blend_ = BlendMode::Alpha;
     blending_ = true;
 
@@ -352,6 +367,7 @@ void GlRenderer::applyState(Size space) {
 
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, white_);
+    ++counters_.textureBinds;
     boundTexture_ = white_;
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -378,6 +394,7 @@ void GlRenderer::setSpace(Size space) {
     // Both programs map the same space; the tinted one is left in use.
     for (const Program* p : {&plain_, &tinted_}) {
         gl_.UseProgram(p->id);
+        ++counters_.programSwitches;
         gl_.Uniform4f(p->projection, 2.0f / w, 2.0f / h, -1.0f, -1.0f);
     }
     usedProgram_ = tinted_.id;
@@ -434,10 +451,12 @@ void GlRenderer::submit(GLuint tex, BlendMode blend, const Vertex* vertices, siz
     if (tex != boundTexture_) {
         gl_.BindTexture(GL_TEXTURE_2D, tex);
         boundTexture_ = tex;
+        ++counters_.textureBinds;
     }
     if (blend != blend_) {
         gl_.BlendFunc(GL_ONE, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         blend_ = blend;
+        ++counters_.blendSwitches;
     }
     const auto info = textures_.find(tex);
     const bool known = info != textures_.end();
@@ -447,6 +466,7 @@ void GlRenderer::submit(GLuint tex, BlendMode blend, const Vertex* vertices, siz
     if (blending != blending_) {
         blending ? gl_.Enable(GL_BLEND) : gl_.Disable(GL_BLEND);
         blending_ = blending;
+        ++counters_.blendSwitches;
     }
     // A software rasteriser spends much of a frame filtering; where every pixel centre falls on
     // a texel centre the filter would return that texel anyway.
@@ -467,15 +487,55 @@ void GlRenderer::submit(GLuint tex, BlendMode blend, const Vertex* vertices, siz
     if (program != usedProgram_) {
         gl_.UseProgram(program);
         usedProgram_ = program;
+        ++counters_.programSwitches;
     }
     for (size_t first = 0; first < quadCount; first += kMaxQuadsPerDraw) {
         const size_t n = std::min(kMaxQuadsPerDraw, quadCount - first);
         gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * 4 * sizeof(Vertex)), vertices + first * 4, GL_STREAM_DRAW);
         gl_.DrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
+        ++counters_.drawCalls;
+        if (countsPixels_) countPixels(vertices + first * 4, n);
         deletedSinceDraw_ = false;
     }
     quads_ += quadCount;
+}
+
+void GlRenderer::countPixels(const Vertex* vertices, size_t quadCount) {
+    const float sx = float(targetWidth_) / space_.width, sy = float(targetHeight_) / space_.height;
+    const PixelRect clip = scissor_.empty() ? PixelRect{0, 0, targetWidth_, targetHeight_}
+                                            : intersection(scissor_, {0, 0, targetWidth_, targetHeight_});
+    for (size_t q = 0; q < quadCount; ++q) {
+        // A quad is convex: each row of pixel centres crosses it in one run, between the
+        // lowest and highest x where its edges meet the row.
+        Vec2 p[4];
+        float yMin = INFINITY, yMax = -INFINITY;
+        for (int i = 0; i < 4; ++i) {
+            p[i] = {vertices[q * 4 + i].x * sx, vertices[q * 4 + i].y * sy};
+            yMin = std::min(yMin, p[i].y), yMax = std::max(yMax, p[i].y);
+        }
+        if (!std::isfinite(yMin) || !std::isfinite(yMax)) continue;
+        const int row0 = std::max(clip.y0, int(std::ceil(yMin - 0.5f))), row1 = std::min(clip.y1, int(std::ceil(yMax - 0.5f)));
+        for (int row = row0; row < row1; ++row) {
+            const float y = float(row) + 0.5f;
+            float x0 = INFINITY, x1 = -INFINITY;
+            for (int i = 0; i < 4; ++i) {
+                const Vec2 a = p[i], b = p[(i + 1) % 4];
+                if ((a.y <= y) == (b.y <= y)) continue;
+                const float x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+            }
+            if (x1 <= x0) continue;
+            const int col0 = std::max(clip.x0, int(std::ceil(x0 - 0.5f))), col1 = std::min(clip.x1, int(std::ceil(x1 - 0.5f)));
+            if (col1 > col0) counters_.pixelsShaded += uint64_t(col1 - col0);
+        }
+    }
+}
+
+uint64_t GlRenderer::textureBytes() const {
+    uint64_t bytes = 0;
+    for (const auto& [tex, info] : textures_) bytes += uint64_t(info.width) * uint64_t(info.height) * 4;
+    return bytes;
 }
 
 // Within a thousandth of a pixel the filter's weights round to the one texel.
@@ -616,6 +676,7 @@ void GlRenderer::drawKeptFrame() {
         gl_.Enable(GL_SCISSOR_TEST);
         drawParts(scissoredParts_, true);
         gl_.Disable(GL_SCISSOR_TEST);
+        scissor_ = {};
     }
 }
 
@@ -632,7 +693,7 @@ void GlRenderer::waitNowAndThen() {
 void GlRenderer::drawParts(const std::vector<Part>& parts, bool scissor) {
     for (const Part& part : parts) {
         const PixelRect& r = part.rect;
-        if (scissor) gl_.Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        if (scissor) gl_.Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0), scissor_ = r;
         // Where the block's first quad paints all of it opaque (not every block of a frame drawn
         // whole on black), nothing lies under it to blend with: it is drawn alone, unblended.
         bool painter = painterOf(r, part.start) != SIZE_MAX;

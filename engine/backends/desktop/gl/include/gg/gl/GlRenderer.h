@@ -14,6 +14,19 @@
 
 namespace gg::gl {
 
+/// What the renderer has asked of OpenGL since it was made, for benchmarks: take the difference
+/// of two readings around a frame. Every call is counted as issued (a bind of the texture already
+/// bound is not issued, and not counted).
+struct RenderCounters {
+    uint64_t drawCalls = 0;
+    uint64_t textureBinds = 0;     ///< glBindTexture, for drawing and for uploads
+    uint64_t programSwitches = 0;  ///< glUseProgram
+    uint64_t blendSwitches = 0;    ///< glBlendFunc, and blending switched on or off
+    uint64_t uploads = 0;          ///< textures made or blocks of them replaced from memory
+    uint64_t uploadedBytes = 0;
+    uint64_t pixelsShaded = 0;     ///< fragments the draw calls cover (only while counting pixels)
+};
+
 /// A RenderDevice on the current OpenGL (ES) context. The context must stay current on this
 /// thread while the renderer is used and when it is destroyed.
 class GlRenderer : public RenderDevice {
@@ -78,6 +91,12 @@ public:
     void continueFrame(Size space);
     /// Waits until the GPU has finished what was sent.
     void finish();
+    /// Counts of what was asked of OpenGL so far; pixels shaded only while countsPixels is on
+    /// (off by default: it walks each quad's rows).
+    [[nodiscard]] const RenderCounters& counters() const { return counters_; }
+    void setCountsPixels(bool on) { countsPixels_ = on; }
+    /// Bytes the textures made by createTexture take on the device now (four a texel).
+    [[nodiscard]] uint64_t textureBytes() const;
     /// Draw calls and quads since the last beginFrame.
     [[nodiscard]] size_t frameDrawCalls() const { return drawCalls_; }
     [[nodiscard]] size_t frameQuads() const { return quads_; }
@@ -183,7 +202,14 @@ private:
     /// texture's opaque block; may be empty.
     [[nodiscard]] PixelRect paintedPixels(const TextureInfo& texture, BlendMode blend, const Vertex* corners) const;
 
+    /// Adds the pixels whose centres the quads cover on the target (and in the scissor box,
+    /// when it is on) to counters_.
+    void countPixels(const Vertex* vertices, size_t quadCount);
+
     GlApi gl_;
+    RenderCounters counters_;
+    bool countsPixels_ = false;
+    PixelRect scissor_;                    // the scissor box while the scissor test is on; else empty
     Program tinted_, plain_;               // texel times vertex colour; the texel alone
     GLuint usedProgram_ = 0;
     GLuint vbo_ = 0, ibo_ = 0, white_ = 0;
