@@ -1,0 +1,26 @@
+# Sourced by the benchmark scripts: picks the processors a run is confined to from those this
+# process may use (its affinity, e.g. as a container or `taskset` gives it), never fixed numbers.
+#   bench_cpus   sets BENCH_CPUS (two processors for the programs measured, as "a,b") and
+#                BENCH_X_CPU (another one for the X server, or the same two when there is none)
+# GG_BENCH_CPUS=LIST chooses the two (or more) by hand.
+bench_cpus() {
+    local allowed list=() part lo hi
+    allowed="$(awk '/^Cpus_allowed_list:/ {print $2}' /proc/self/status)"
+    IFS=, read -ra parts <<<"$allowed"
+    for part in "${parts[@]}"; do
+        lo="${part%-*}"; hi="${part#*-}"
+        for ((c = lo; c <= hi; c++)); do list+=("$c"); done
+    done
+    if [[ -n "${GG_BENCH_CPUS:-}" ]]; then
+        BENCH_CPUS="$GG_BENCH_CPUS"
+    elif ((${#list[@]} >= 2)); then
+        BENCH_CPUS="${list[0]},${list[1]}"
+    else
+        BENCH_CPUS="${list[0]}"
+    fi
+    if ((${#list[@]} >= 3)) && [[ -z "${GG_BENCH_CPUS:-}" ]]; then
+        BENCH_X_CPU="${list[2]}"
+    else
+        BENCH_X_CPU="$BENCH_CPUS"
+    fi
+}
