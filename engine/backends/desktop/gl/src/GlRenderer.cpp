@@ -4,16 +4,16 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
+#include "QuadGeometry.h"
 #include "QuadShader.h"
 
 namespace gg::gl {
 namespace {
 
-// Quads one draw call can index with 16-bit indices (4 vertices each).
-constexpr size_t kMaxQuadsPerDraw = 65536 / 4;
 // Blocks a kept frame is redrawn in: each costs a pass over the frame's quads and a draw call
 // for each batch reaching into it; two blocks join where their union would draw at most this
 // many pixels more. Scattered small changes (sparkles, bubbles) stay blocks of their own up to
@@ -37,20 +37,6 @@ constexpr size_t kDrawsPerFlush = 2;
 // Replaced blocks a texture remembers apart (a screen's first frame may put dozens of pictures
 // on a page); past that the two oldest are remembered as one block around both.
 constexpr size_t kMaxTexelChanges = 64;
-
-GLuint compileShader(const GlApi& gl, GLenum type, const char* source, std::string* error) {
-    GLuint shader = gl.CreateShader(type);
-    gl.ShaderSource(shader, 1, &source, nullptr);
-    gl.CompileShader(shader);
-    GLint ok = GL_FALSE;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    char log[512] = {};
-    gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader does not compile: ") + log;
-    gl.DeleteShader(shader);
-    return 0;
-}
 
 // Uploads width x height premultiplied RGBA pixels (none: left undefined) as a linear, clamped
 // texture, stored in the order `storage` names.
@@ -136,15 +122,73 @@ PixelRect opaqueBlock(const Image& image) {
     return {best.x0 * c, best.y0 * c, best.x1 * c, best.y1 * c};
 }
 
-// Corners bottom-left, bottom-right, top-right, top-left on an upright rectangle.
-bool upright(const Vertex* c) { return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x; }
-
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+// True for the GL_RENDERER of a rasteriser on the processor (Mesa's llvmpipe, softpipe or
+// swrast, SwiftShader).
+bool softwareRasteriser(const std::string& name) {
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
 }
 
-bool contains(const PixelRect& outer, const PixelRect& inner) {
-    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+// True when every texel on the image's edges is clear.
+bool clearRim(const Image& image) {
+    const auto clear = [&](int x, int y) {
+        const uint8_t* p = &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+        return (p[0] | p[1] | p[2] | p[3]) == 0;
+    };
+    for (int x = 0; x < image.width; ++x)
+        if (!clear(x, 0) || !clear(x, image.height - 1)) return false;
+    for (int y = 0; y < image.height; ++y)
+        if (!clear(0, y) || !clear(image.width - 1, y)) return false;
+    return true;
+}
+
+// The image in `bands` bands of rows from the top: in each, the longest run of columns opaque
+// in every row of the band, as a block of texels (empty where none is wide); none for an
+// image too small to hide much.
+std::vector<PixelRect> opaqueBandsOf(const Image& image, int bands) {
+    if (size_t(image.width) * size_t(image.height) < size_t(kMinOpaqueBlockTexels)) return {};
+    std::vector<PixelRect> out;
+    std::vector<uint8_t> opaque(size_t(image.width));
+    for (int b = 0; b < bands; ++b) {
+        const int y0 = image.height * b / bands, y1 = image.height * (b + 1) / bands;
+        std::fill(opaque.begin(), opaque.end(), uint8_t(255));
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* alpha = &image.pixels[size_t(y) * size_t(image.width) * 4 + 3];
+            for (int x = 0; x < image.width; ++x) opaque[size_t(x)] &= alpha[size_t(x) * 4];
+        }
+        PixelRect best;
+        for (int x = 0; x < image.width;) {
+            if (opaque[size_t(x)] != 255) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < image.width && opaque[size_t(end)] == 255) ++end;
+            if (end - x > best.x1 - best.x0) best = {x, y0, end, y1};
+            x = end;
+        }
+        out.push_back(best.x1 - best.x0 >= 8 && y1 - y0 >= 3 ? best : PixelRect{});
+    }
+    return out;
+}
+
+// The image in `bands` bands of rows from the top: in each, the columns from its first texel
+// that is not clear to past its last (first >= second: clear throughout).
+std::vector<std::pair<int, int>> bandsOf(const Image& image, int bands) {
+    std::vector<std::pair<int, int>> out;
+    for (int b = 0; b < bands; ++b) {
+        int first = image.width, last = 0;
+        for (int y = image.height * b / bands; y < image.height * (b + 1) / bands; ++y) {
+            const uint8_t* row = &image.pixels[size_t(y) * size_t(image.width) * 4];
+            for (int x = 0; x < first; ++x)
+                if ((row[x * 4] | row[x * 4 + 1] | row[x * 4 + 2] | row[x * 4 + 3]) != 0) first = x;
+            for (int x = image.width - 1; x >= last && x >= first; --x)
+                if ((row[x * 4] | row[x * 4 + 1] | row[x * 4 + 2] | row[x * 4 + 3]) != 0) last = x + 1;
+        }
+        out.push_back({first, last});
+    }
+    return out;
 }
 
 }  // namespace
@@ -160,6 +204,12 @@ bool GlRenderer::init(std::string* error) {
     for (int i = 0; i < 32 && gl_.GetError() != GL_NO_ERROR; ++i) {
     }
     storage_ = textureStorage(gl_);
+    // A GPU pays for the pixels and draw calls of the frames it draws whole; a software
+    // rasteriser's frames are tuned otherwise (kept frames, its shading paths).
+    const auto* name = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
+    wholeFramePath_ = name != nullptr && !softwareRasteriser(name);
+    // GG_WHOLE_FRAME_PATH=1 (or 0) chooses it whatever the rasteriser, for checking it.
+    if (const char* chosen = std::getenv("GG_WHOLE_FRAME_PATH")) wholeFramePath_ = std::string(chosen) == "1";
 
     GLuint vs = compileShader(gl_, GL_VERTEX_SHADER, kQuadVertexShader, error);
     if (vs == 0) return false;
@@ -187,7 +237,7 @@ bool GlRenderer::init(std::string* error) {
 
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = uploadTexture(gl_, 1, 1, white, storage_);
-    textures_[white_] = {1, 1, true, false, {0, 0, 1, 1}, ++nextContent_, {}};
+    textures_[white_] = {1, 1, true, false, {0, 0, 1, 1}, ++nextContent_, {}, false, {}, {}};
     if (gl_.GetError() != GL_NO_ERROR) {
         if (error) *error = "OpenGL error while setting up the renderer";
         return false;
@@ -204,6 +254,7 @@ bool GlRenderer::linkProgram(GLuint vertexShader, const char* fragmentSource, Pr
     gl_.BindAttribLocation(program.id, kPosition, "a_position");
     gl_.BindAttribLocation(program.id, kTexCoord, "a_texCoord");
     gl_.BindAttribLocation(program.id, kColor, "a_color");
+    gl_.BindAttribLocation(program.id, kUnit, "a_unit");
     gl_.LinkProgram(program.id);
     gl_.DeleteShader(fs);
     GLint ok = GL_FALSE;
@@ -228,6 +279,8 @@ GlRenderer::~GlRenderer() {
     if (ibo_) gl_.DeleteBuffers(1, &ibo_);
     if (tinted_.id) gl_.DeleteProgram(tinted_.id);
     if (plain_.id) gl_.DeleteProgram(plain_.id);
+    if (unitProgram_.id) gl_.DeleteProgram(unitProgram_.id);
+    if (unitVbo_) gl_.DeleteBuffers(1, &unitVbo_);
 }
 
 void GlRenderer::setTarget(uint32_t framebuffer, int width, int height) {
@@ -248,12 +301,15 @@ uint32_t GlRenderer::createTexture(const Image& image) {
         bool opaque = true;
         for (size_t i = 3; opaque && i < image.pixels.size(); i += 4) opaque = image.pixels[i] == 255;
         const PixelRect block = opaque ? PixelRect{0, 0, image.width, image.height} : opaqueBlock(image);
-        textures_[tex] = {image.width, image.height, opaque, false, block, ++nextContent_, {}};
+        TextureInfo& info = textures_[tex];
+        info = {image.width, image.height, opaque, false, block, ++nextContent_, {}, clearRim(image), {}, {}};
+        if (info.clearRim) info.bands = bandsOf(image, kBands);
+        if (!opaque) info.opaqueBands = opaqueBandsOf(image, kBands);
     } else {
         // Nothing usable to show: a transparent pixel keeps the handle valid and draws nothing.
         const uint8_t clear[4] = {0, 0, 0, 0};
         tex = uploadTexture(gl_, 1, 1, clear, storage_);
-        textures_[tex] = {1, 1, false, false, {}, ++nextContent_, {}};
+        textures_[tex] = {1, 1, false, false, {}, ++nextContent_, {}, true, {{0, 0}}, {}};
         counters_.uploadedBytes += 4;
     }
     ++counters_.textureBinds;
@@ -278,6 +334,13 @@ bool GlRenderer::updateTexture(uint32_t handle, int x, int y, const Image& part)
         TextureInfo& info = it->second;
         info.changes.push_back({++nextContent_, x, y, x + part.width, y + part.height});
         if (info.opaqueTexels.intersects({x, y, x + part.width, y + part.height})) info.opaqueTexels = {};
+        if (x == 0 || y == 0 || x + part.width >= info.width || y + part.height >= info.height) info.clearRim = false;
+        // The bands the block reaches into: not clear where it lies, opaque nowhere known.
+        for (size_t b = 0; b < info.bands.size(); ++b)
+            if (info.height * int(b + 1) / int(info.bands.size()) > y && info.height * int(b) / int(info.bands.size()) < y + part.height)
+                info.bands[b] = {std::min(info.bands[b].first, x), std::max(info.bands[b].second, x + part.width)};
+        for (PixelRect& band : info.opaqueBands)
+            if (band.intersects({0, y, info.width, y + part.height})) band = {};
         if (info.changes.size() > kMaxTexelChanges) {
             const TexelChange older = info.changes[0], newer = info.changes[1];
             info.changes[1] = {newer.content, std::min(older.x0, newer.x0), std::min(older.y0, newer.y0),
@@ -330,7 +393,7 @@ bool GlRenderer::growTexture(uint32_t& handle, int width, int height, int newWid
     gl_.BindTexture(GL_TEXTURE_2D, grown);
     ++counters_.textureBinds;
     boundTexture_ = grown;
-    textures_[grown] = {newWidth, newHeight, false, false, {}, ++nextContent_, {}};  // its new rows are transparent
+    textures_[grown] = {newWidth, newHeight, false, false, {}, ++nextContent_, {}, false, {}, {}};  // its new rows are transparent
     handle = grown;
     return true;
 }
@@ -344,6 +407,8 @@ void GlRenderer::destroyTexture(uint32_t handle) {
         return;
     }
     if (boundTexture_ == tex) boundTexture_ = 0;
+    for (GLuint& unit : unitBound_)
+        if (unit == tex) unit = 0;  // the name may come back for another texture
     textures_.erase(tex);
     gl_.DeleteTextures(1, &tex);
     deletedSinceDraw_ = true;
@@ -391,8 +456,13 @@ void GlRenderer::setKeepsFrames(bool on) {
 void GlRenderer::setSpace(Size space) {
     const float w = space.width > 0 ? space.width : 1.0f;
     const float h = space.height > 0 ? space.height : 1.0f;
-    // Both programs map the same space; the tinted one is left in use.
-    for (const Program* p : {&plain_, &tinted_}) {
+    // The programs keep the space they were given: on the whole-frame path, where nothing else
+    // draws between frames, it is set again only when it changes.
+    if (wholeFramePath_ && !keepsFrames_ && spaceSet_ && space_.width == w && space_.height == h) return;
+    spaceSet_ = true;
+    // Every program maps the same space; the tinted one is left in use.
+    for (const Program* p : {&unitProgram_, &plain_, &tinted_}) {
+        if (p->id == 0) continue;
         gl_.UseProgram(p->id);
         ++counters_.programSwitches;
         gl_.Uniform4f(p->projection, 2.0f / w, 2.0f / h, -1.0f, -1.0f);
@@ -405,12 +475,10 @@ void GlRenderer::beginFrame(Size designSize) {
     drawCalls_ = 0;
     quads_ = 0;
     applyState(designSize);
-    recording_ = keepsFrames_;
-    if (recording_) {
-        batches_.clear();
-        recorded_.clear();
-        return;
-    }
+    recording_ = keepsFrames_ || wholeFramePath_;
+    batches_.clear();
+    recorded_.clear();
+    if (keepsFrames_) return;
     gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT);
     changed_.assign(1, PixelRect{0, 0, targetWidth_, targetHeight_});
@@ -588,7 +656,7 @@ const Vertex* GlRenderer::onWholePixels(GLuint tex, const Vertex* vertices, size
 }
 
 void GlRenderer::endFrame() {
-    if (recording_) drawKeptFrame();
+    if (recording_) keepsFrames_ ? drawKeptFrame() : drawWholeFrame();
     recording_ = false;
     for (const GLuint tex : dying_) destroyTexture(tex);
     dying_.clear();
@@ -598,7 +666,7 @@ void GlRenderer::abandonFrame() {
     // A driver holds on to the textures its last draw sampled until it draws again: after the
     // textures of a screen that went are let go (its background among them), the frame is
     // drawn all the same, or they would live on while the next screen's pictures come.
-    if (recording_ && !deletedSinceDraw_ && !drawsAbandoned_) {
+    if (recording_ && keepsFrames_ && !deletedSinceDraw_ && !drawsAbandoned_) {
         // None of it is drawn: the target goes on holding shown_.
         recording_ = false;
         batches_.clear();
@@ -865,8 +933,9 @@ void GlRenderer::addParts(const PixelRect& r) {
         if (!a.empty()) parts_.push_back({a, 0});
 }
 
-PixelRect GlRenderer::paintedPixels(const TextureInfo& t, BlendMode blend, const Vertex* c) const {
-    if (blend != BlendMode::Alpha || (!t.opaque && t.opaqueTexels.empty())) return {};
+PixelRect GlRenderer::paintedPixels(const TextureInfo& t, BlendMode blend, const Vertex* c, const PixelRect* texels) const {
+    const PixelRect& opaqueTexels = texels ? *texels : t.opaqueTexels;
+    if (blend != BlendMode::Alpha || (!t.opaque && opaqueTexels.empty())) return {};
     for (int i = 0; i < 4; ++i)
         if (c[i].a != 255) return {};
     if (!upright(c)) return {};
@@ -890,10 +959,10 @@ PixelRect GlRenderer::paintedPixels(const TextureInfo& t, BlendMode blend, const
     // The opaque texels, one in from each side (filtering reads half a texel around a sample),
     // within what the quad shows of its texture.
     const float w = float(t.width), h = float(t.height);
-    const float u0 = std::max((float(t.opaqueTexels.x0) + 1) / w, std::min(c[0].u, c[1].u));
-    const float u1 = std::min((float(t.opaqueTexels.x1) - 1) / w, std::max(c[0].u, c[1].u));
-    const float v0 = std::max((float(t.opaqueTexels.y0) + 1) / h, std::min(c[0].v, c[3].v));
-    const float v1 = std::min((float(t.opaqueTexels.y1) - 1) / h, std::max(c[0].v, c[3].v));
+    const float u0 = std::max((float(opaqueTexels.x0) + 1) / w, std::min(c[0].u, c[1].u));
+    const float u1 = std::min((float(opaqueTexels.x1) - 1) / w, std::max(c[0].u, c[1].u));
+    const float v0 = std::max((float(opaqueTexels.y0) + 1) / h, std::min(c[0].v, c[3].v));
+    const float v1 = std::min((float(opaqueTexels.y1) - 1) / h, std::max(c[0].v, c[3].v));
     if (!(u0 < u1 && v0 < v1)) return {};
     // Onto the target, and the pixels whose centres lie inside, less one on each side.
     const float xa = (c[0].x + (u0 - c[0].u) * (c[1].x - c[0].x) / du) * sx;

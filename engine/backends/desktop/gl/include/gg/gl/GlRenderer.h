@@ -83,6 +83,15 @@ public:
     /// new screen's pictures arrive over a few frames; its first frame shown then draws the last
     /// of them instead of all of it. Off by default.
     void setDrawsAbandonedFrames(bool on) { drawsAbandoned_ = on; }
+    /// The whole-frame path, for GPUs (where every frame is drawn whole and pixels and draw
+    /// calls cost, not shading them one by one): quads are recorded and drawn at endFrame with
+    /// the same pixels, less what the opaque parts of later quads hide (upright pictures of one
+    /// colour cut around them), cut to what their textures hold (clear margins cut away), and in
+    /// one draw call for each run of batches in one blend mode over up to 15 textures (as many
+    /// as the GPU samples in a draw, less one).
+    /// Not while keeping frames. On by default where the context's renderer is not a software
+    /// rasteriser.
+    void setWholeFramePath(bool on) { wholeFramePath_ = on; }
     /// The target's pixels, top row first.
     Image readPixels() override;
 
@@ -126,6 +135,15 @@ private:
                 size_t batchCount = 0, bool paintsOpaque = false);
     /// Draws the recorded frame where it differs from the one the target holds.
     void drawKeptFrame();
+    /// Draws the recorded frame whole on the whole-frame path (setWholeFramePath).
+    void drawWholeFrame();
+    /// Compiles the whole-frame path's program on first use; false where it cannot be had.
+    bool unitProgramReady();
+    /// Draws the whole-frame path's queued run (runVertices_, runUnits_ over runTextures_).
+    void drawRun(BlendMode blend);
+    /// The unit of the queued run that samples tex: the one it has, else a free one (that
+    /// holds it already where one does); -1 when none is free.
+    int runUnitFor(GLuint tex);
     /// r's painter: the first recorded quad from the start'th on reaching into r, when it
     /// covers all of r with opaque pixels; SIZE_MAX otherwise.
     [[nodiscard]] size_t painterOf(const PixelRect& r, size_t start) const;
@@ -159,7 +177,15 @@ private:
         // same pixels as before they came (an atlas page takes a picture without its other
         // pictures' quads changing).
         std::vector<TexelChange> changes;
+        bool clearRim = false;  // every texel on its edges is clear (0, 0, 0, 0): clamping draws nothing past them
+        // With a clear rim, the texture in kBands bands of rows from the top: in each, the
+        // columns [first, second) outside which every texel is clear (none: first >= second).
+        std::vector<std::pair<int, int>> bands;
+        // Not opaque throughout and large: in each of kBands bands of rows, the widest block of
+        // texels all opaque (may be empty), which hides what lies under it as opaqueTexels does.
+        std::vector<PixelRect> opaqueBands;
     };
+    static constexpr int kBands = 16;
     /// The content number a quad's texels have: the latest change among the texels its
     /// corners' texture coordinates reach, filtering included.
     [[nodiscard]] static uint64_t contentUnder(const TextureInfo& info, const Vertex* corners);
@@ -200,7 +226,16 @@ private:
     /// The target pixels a recorded quad paints with opaque texels throughout, filtering
     /// included: an upright quad at full opacity of an opaque texture, or laid along its
     /// texture's opaque block; may be empty.
-    [[nodiscard]] PixelRect paintedPixels(const TextureInfo& texture, BlendMode blend, const Vertex* corners) const;
+    /// With texels, the pixels it paints with those texels (a block of opaque ones) instead of
+    /// the texture's opaqueTexels.
+    [[nodiscard]] PixelRect paintedPixels(const TextureInfo& texture, BlendMode blend, const Vertex* corners,
+                                          const PixelRect* texels = nullptr) const;
+    /// Where a cuttable quad at corners shows anything, as disjoint blocks added to out: its
+    /// bounds, less, on a texture with a clear rim (a picture whose clear margin was cut away),
+    /// the pixels past the texture that clamping leaves clear and those beside the texels of
+    /// each band of rows that are not clear.
+    void shownPixels(const TextureInfo& texture, const Vertex* corners, const PixelRect& bounds, std::vector<PixelRect>& out) const;
+
 
     /// Adds the pixels whose centres the quads cover on the target (and in the scissor box,
     /// when it is on) to counters_.
@@ -208,6 +243,21 @@ private:
 
     GlApi gl_;
     RenderCounters counters_;
+    // The whole-frame path.
+    static constexpr int kFrameUnits = 15;  // at most; units_ where the GPU has fewer
+    int units_ = 0;
+    bool wholeFramePath_ = false;
+    bool spaceSet_ = false;                // the programs were given space_
+    bool unitTried_ = false;               // its program was tried for (unitProgram_.id: made)
+    Program unitProgram_;
+    GLuint unitVbo_ = 0;
+    GLuint unitBound_[kFrameUnits] = {};   // the texture each of its units holds (units 1 to units_)
+    std::vector<GLuint> runTextures_;      // the textures of the run queued, by unit (0: none)
+    std::vector<Vertex> runVertices_;
+    std::vector<float> runUnits_;          // each vertex's unit (0 to units_ - 1)
+    std::vector<PixelRect> visible_;       // drawWholeFrame: the pieces of the quads to draw, last quad first
+    std::vector<size_t> visibleOf_;        // for each quad from the last, where its pieces start in visible_
+    std::vector<PixelRect> occluders_, cutFrom_, cutInto_;  // drawWholeFrame's working lists
     bool countsPixels_ = false;
     PixelRect scissor_;                    // the scissor box while the scissor test is on; else empty
     Program tinted_, plain_;               // texel times vertex colour; the texel alone
