@@ -102,7 +102,7 @@ void writeCounts(const std::string& file, const std::vector<FrameCount>& frames)
 // The game in its window, playing one session.
 
 int runGame(const std::string& session, const std::string& quadsFile, const std::string& countsFile, bool whole,
-            const std::string& assetDir) {
+            bool wholeFramePath, const std::string& assetDir) {
     const double t0 = processStart();
     std::ifstream in(session);
     if (!in) return std::fprintf(stderr, "cannot read %s\n", session.c_str()), 1;
@@ -145,6 +145,7 @@ int runGame(const std::string& session, const std::string& quadsFile, const std:
     std::vector<FrameCount> counted;        // for --counts
     gg::gl::GlRenderer* renderer = window->renderer();
     if (renderer) renderer->setCountsPixels(!countsFile.empty());
+    if (renderer && whole) renderer->setWholeFramePath(wholeFramePath);
     // "#bench sprites": the next frame shown is written down quad by quad for the comparison programs.
     bool recordPending = false;
     std::vector<QuadLine> recorded;
@@ -388,10 +389,11 @@ void printCounts(const std::string& session, const std::string& file) {
 int main(int argc, char** argv) {
     std::string assetDir = GG_ASSET_DIR, sessions = GG_BENCH_SESSIONS, only, counts, keep;
     int rounds = 3;
-    bool whole = false;
+    bool whole = false, wholeFramePath = false;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--whole") whole = true;
+        if (args[i] == "--whole-frame-path") whole = wholeFramePath = true;
         if (i + 1 >= args.size()) continue;
         if (args[i] == "--assets") assetDir = args[i + 1];
         if (args[i] == "--sessions") sessions = args[i + 1];
@@ -400,7 +402,7 @@ int main(int argc, char** argv) {
         if (args[i] == "--counts") counts = args[i + 1];
         if (args[i] == "--keep-files") keep = args[i + 1];
     }
-    if (args.size() >= 4 && args[0] == "--game" && args[2] == "--quads") return runGame(args[1], args[3], counts, whole, assetDir);
+    if (args.size() >= 4 && args[0] == "--game" && args[2] == "--quads") return runGame(args[1], args[3], counts, whole, wholeFramePath, assetDir);
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(sessions))
@@ -413,11 +415,14 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     const std::string bin = std::filesystem::path(self).parent_path().string();
     std::vector<Program> programs;
-    for (const bool w : {false, true})
-        programs.push_back({w ? "game-whole" : "game-kept",
-                            [&, w](const std::string& session, const std::string& quads, int) {
+    // The game keeping frames, drawing them whole as tuned for the software rasteriser, and
+    // drawing them whole on the path for GPUs; the last two count their frames' work.
+    for (const char* mode : {"", "--whole", "--whole-frame-path"})
+        programs.push_back({mode == std::string("") ? "game-kept" : mode == std::string("--whole") ? "game-whole" : "game-gpu",
+                            [&, mode](const std::string& session, const std::string& quads, int) {
                                 std::vector<std::string> a{"--game", session, "--quads", quads, "--assets", assetDir};
-                                if (w) a.insert(a.end(), {"--whole", "--counts", dir + "/" + std::filesystem::path(session).stem().string() + ".counts"});
+                                const std::string stem = std::filesystem::path(session).stem().string();
+                                if (*mode) a.insert(a.end(), {mode, "--counts", dir + "/" + stem + (mode + 1) + ".counts"});
                                 return a;
                             },
                             self, true});
@@ -457,7 +462,8 @@ int main(int argc, char** argv) {
         for (const Program& p : programs)
             if (const auto it = byProgram.find(p.name); it != byProgram.end()) printRow(name, p.name, it->second);
     for (const auto& [name, byProgram] : results)
-        if (std::filesystem::exists(dir + "/" + name + ".counts")) printCounts(name, dir + "/" + name + ".counts");
+        for (const char* mode : {"-whole", "-whole-frame-path"})
+            if (const std::string file = dir + "/" + name + mode + ".counts"; std::filesystem::exists(file)) printCounts(name + mode, file);
     if (!keep.empty())
         for (const auto& entry : std::filesystem::directory_iterator(dir))
             if (entry.path().extension() == ".counts" || entry.path().extension() == ".quads")

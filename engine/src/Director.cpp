@@ -109,7 +109,7 @@ void Director::tick(double dt) {
     ++frames_;
 }
 
-void Director::render(RenderDevice& device) {
+bool Director::render(RenderDevice& device) {
     // Always draws the current frame: the frame loop skips drawing while the animation is
     // stopped, and a screenshot then still shows the scene as it stands.
     RenderQueue queue(device);
@@ -119,10 +119,10 @@ void Director::render(RenderDevice& device) {
     device.beginFrame(frame);
     if (scene_) scene_->visit(queue, Affine{}, 255);
     queue.flush();
-    lastComplete_ = queue.complete();
-    lastComplete_ ? device.endFrame() : device.abandonFrame();
+    device.endFrame();
     lastDrawCalls_ = queue.drawCalls();
     lastQuads_ = queue.quads();
+    return queue.complete();
 }
 
 void Director::addParticleSystem(ParticleSystem* ps) {

@@ -76,17 +76,15 @@ public:
     void tick(double dt);
     /// Frames ticked so far.
     [[nodiscard]] uint64_t frames() const { return frames_; }
-    /// Draws the running scene.
-    void render(RenderDevice& device);
-    /// Draw calls and quads of the last render().
+    /// Draws the running scene; false when it left out a picture still being decoded in the
+    /// background (TextureCache::decodeInBackground): a window keeps the frame it shows instead.
+    bool render(RenderDevice& device);
     /// Tells sink of every quad the frames draw from now on (an empty one: nobody); for
     /// benchmarks that draw a screen as the game does.
     void setQuadSink(RenderQueue::QuadSink sink) { quadSink_ = std::move(sink); }
+    /// Draw calls and quads of the last render().
     [[nodiscard]] size_t lastDrawCalls() const { return lastDrawCalls_; }
     [[nodiscard]] size_t lastQuads() const { return lastQuads_; }
-    /// False when the last render missed a picture still being decoded in the background
-    /// (TextureCache::decodeInBackground): a window keeps the frame it shows instead.
-    [[nodiscard]] bool lastFrameComplete() const { return lastComplete_; }
 
     /// Particle systems register here while they have work to do.
     void addParticleSystem(ParticleSystem* ps);
@@ -118,7 +116,6 @@ private:
     uint64_t frames_ = 0;
     size_t lastDrawCalls_ = 0, lastQuads_ = 0;
     RenderQueue::QuadSink quadSink_;
-    bool lastComplete_ = true;
     bool stats_ = false;
     bool animating_ = true;
     bool updatingParticles_ = false;

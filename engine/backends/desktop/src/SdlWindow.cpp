@@ -188,9 +188,11 @@ bool SdlWindow::createSurface(std::string* error) {
     // with the display.
     // The back buffer reaches the screen only in the blocks copied when a frame is complete, so
     // a frame waiting for pictures is drawn as far as it goes, ahead of the one that completes it.
-    if (config_.keepFrames) subBuffer_ = SubBufferCopy::create(window_, api);
-    renderer_->setKeepsFrames(subBuffer_ != nullptr);
-    renderer_->setDrawsAbandonedFrames(subBuffer_ != nullptr);
+    if (config_.keepFrames) subBuffer_ = SubBufferCopy::create(window_, renderer_->tuning());
+    if (subBuffer_) {
+        kept_ = std::make_unique<KeptFrameRenderer>(*renderer_);
+        kept_->setKeepsFrames(true);
+    }
     vsync_ = subBuffer_ == nullptr && SDL_GL_SetSwapInterval(1) == 0;
     return true;
 }
@@ -200,8 +202,9 @@ SdlWindow::~SdlWindow() {
         SDL_GL_MakeCurrent(window_, context_);
         // Textures drawn here hold handles of this renderer: let them go while it exists.
         if (Engine::exists()) Engine::get().textures().releaseDeviceTextures();
-        if (renderer_) banner_.release(*renderer_);
+        if (renderer_) banner_.release(device());
         shotTarget_.reset();
+        kept_.reset();
         renderer_.reset();
         SDL_GL_DeleteContext(context_);
     }
@@ -263,32 +266,33 @@ bool SdlWindow::runFrame(Engine& engine, Application& app) {
     // Pictures finished by the decoding worker go onto their pages within a budget.
     engine.textures().receiveDecoded(kPictureBudgetSeconds);
     renderer_->setTarget(0, int(pixels.width), int(pixels.height));
-    bool drawn = false;
+    // A frame that misses a picture still being decoded is not shown: the last one stays.
+    bool complete = false, drawn = false;
     if (!presented_) {
         // Nothing is on the screen yet: the first frame hands its pictures to the worker, which
         // decodes them while the window takes its size below, and then waits for them.
         engine.textures().decodeInBackground(true);
-        director.render(*renderer_);
-        drawn = director.lastFrameComplete();
+        drawn = complete = director.render(device());
     }
     if (subBuffer_ && pixels != shownSize_) {
         // The GL library takes a window's new size at a swap, and the back buffer then holds
         // nothing to build on: this frame is drawn whole and copied whole.
         SDL_GL_SwapWindow(window_);
-        renderer_->setKeepsFrames(true);
+        kept_->setKeepsFrames(true);
         shownSize_ = pixels;
-        unshown_.assign(1, gl::PixelRect{0, 0, int(pixels.width), int(pixels.height)});
+        unshown_.assign(1, PixelRect{0, 0, int(pixels.width), int(pixels.height)});
         drawn = false;
     }
     if (!drawn) {
         if (!presented_) engine.textures().awaitDecoded();
-        director.render(*renderer_);
+        complete = director.render(device());
     }
-    // A frame that misses a picture still being decoded is not shown: the last one stays.
-    const bool complete = director.lastFrameComplete();
-    if (complete) banner_.draw(*renderer_, pixels, now());
-    if (subBuffer_) {
-        const auto& changed = renderer_->changedPixels();
+    if (complete && banner_.showing(now())) {
+        continueFrame(pixels);
+        banner_.draw(device(), pixels, now());
+    }
+    if (kept_) {
+        const auto& changed = kept_->changedPixels();
         unshown_.insert(unshown_.end(), changed.begin(), changed.end());
     }
     if (complete) {
@@ -437,17 +441,30 @@ void SdlWindow::saveScreenshot(Engine& engine) {
     }
     const Size window = renderer_->targetSize();
     // Drawn whole at the design size; the window's next frame is then drawn whole too.
-    renderer_->setKeepsFrames(false);
+    if (kept_) kept_->setKeepsFrames(false);
     renderer_->setTarget(shotTarget_->id(), w, h);
-    director.render(*renderer_);
+    (void)director.render(device());
     const Image image = renderer_->readPixels();
     renderer_->setTarget(0, int(window.width), int(window.height));
-    renderer_->setKeepsFrames(subBuffer_ != nullptr);
+    if (kept_) kept_->setKeepsFrames(true);
     const std::string path = nextScreenshotPath().string();
     if (image.savePng(path)) {
         desktopLog(LogPriority::Info, "screenshot saved to " + path);
     } else {
         desktopLog(LogPriority::Warn, "cannot save the screenshot to " + path);
+    }
+}
+
+RenderDevice& SdlWindow::device() {
+    if (kept_) return *kept_;
+    return *renderer_;
+}
+
+void SdlWindow::continueFrame(Size pixels) {
+    if (kept_) {
+        kept_->continueFrame(pixels);
+    } else {
+        renderer_->continueFrame(pixels);
     }
 }
 
@@ -458,7 +475,7 @@ void SdlWindow::present() {
     }
     // Within the window: a block beyond the back buffer would be an X protocol error.
     const int w = int(shownSize_.width), h = int(shownSize_.height);
-    for (gl::PixelRect& r : unshown_)
+    for (PixelRect& r : unshown_)
         r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, w), std::min(r.y1, h)};
     subBuffer_->copy(unshown_);
     unshown_.clear();

@@ -10,6 +10,7 @@
 #include "NoticeBanner.h"
 #include "SubBufferCopy.h"
 #include "gg/Events.h"
+#include "gg/desktop/KeptFrameRenderer.h"
 #include "gg/desktop/Window.h"
 #include "gg/gl/GlFramebuffer.h"
 #include "gg/gl/GlRenderer.h"
@@ -59,6 +60,10 @@ private:
     /// Puts the frame drawn in the back buffer on the screen.
     void present();
     [[nodiscard]] double now() const;
+    /// What frames are drawn through: the kept frames where blocks are copied, else the renderer.
+    [[nodiscard]] RenderDevice& device();
+    /// Goes on drawing over the frame in window pixels (the notice).
+    void continueFrame(Size pixels);
 
     enum class Pointer { None, Mouse, Finger };
 
@@ -70,8 +75,10 @@ private:
     std::unique_ptr<gl::GlFramebuffer> shotTarget_;
     /// Copies changed blocks to the screen where that is cheaper than swapping (null: swap).
     std::unique_ptr<SubBufferCopy> subBuffer_;
-    std::vector<gl::PixelRect> unshown_;  ///< blocks drawn in the back buffer since the last present
-    Size shownSize_;                      ///< the back buffer's size at the last swap
+    /// With subBuffer_: the back buffer keeps its frame, and frames are drawn where they change.
+    std::unique_ptr<KeptFrameRenderer> kept_;
+    std::vector<PixelRect> unshown_;  ///< blocks drawn in the back buffer since the last present
+    Size shownSize_;                  ///< the back buffer's size at the last swap
     NoticeBanner banner_;
     DeferredAudioDevice* audio_ = nullptr;  ///< the engine's sound device, opened after the first frame
     Pointer pointer_ = Pointer::None;

@@ -2,6 +2,7 @@
 // The renderer's one shader pair. No #version line, so the same source compiles as GLSL 1.10
 // (desktop OpenGL 2.1) and GLSL ES 1.00 (OpenGL ES 2); only ES knows precision qualifiers.
 
+#include <cstddef>
 #include <string>
 
 #include "gg/gl/GlApi.h"
@@ -91,6 +92,9 @@ inline std::string unitQuadFragmentShader(int units) {
 /// Attribute locations, bound before linking (location 0 must be an enabled array on
 /// desktop compatibility contexts).
 enum QuadAttribute : unsigned { kPosition = 0, kTexCoord = 1, kColor = 2, kUnit = 3 };
+
+// Quads one draw call can index with 16-bit indices (4 vertices each).
+inline constexpr size_t kMaxQuadsPerDraw = 65536 / 4;
 
 /// A compiled shader of the type, or 0 with the compiler's reason.
 inline GLuint compileShader(const GlApi& gl, GLenum type, const char* source, std::string* error) {

@@ -1,11 +1,11 @@
 #pragma once
-// An offscreen framebuffer object with a colour texture (in textureStorage() order), for
-// screenshots.
+// An offscreen framebuffer object with a colour texture (stored in the order textureStorage
+// gives the context's tuning), for screenshots.
 
 #include <memory>
 #include <string>
 
-#include "gg/gl/GlApi.h"
+#include "gg/gl/GlTuning.h"
 
 namespace gg::gl {
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "QuadGeometry.h"
 #include "QuadShader.h"
 #include "gg/gl/GlRenderer.h"
 
@@ -32,7 +31,79 @@ void subtract(const PixelRect& r, const PixelRect& o, std::vector<PixelRect>& ou
         if (!p.empty()) out.push_back(p);
 }
 
+// True when every texel on the image's edges is clear.
+bool clearRim(const Image& image) {
+    const auto clear = [&](int x, int y) {
+        const uint8_t* p = &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+        return (p[0] | p[1] | p[2] | p[3]) == 0;
+    };
+    for (int x = 0; x < image.width; ++x)
+        if (!clear(x, 0) || !clear(x, image.height - 1)) return false;
+    for (int y = 0; y < image.height; ++y)
+        if (!clear(0, y) || !clear(image.width - 1, y)) return false;
+    return true;
+}
+
+// The image in `bands` bands of rows from the top: in each, the columns from its first texel
+// that is not clear to past its last (first >= second: clear throughout).
+std::vector<std::pair<int, int>> clearBands(const Image& image, int bands) {
+    std::vector<std::pair<int, int>> out;
+    for (int b = 0; b < bands; ++b) {
+        int first = image.width, last = 0;
+        for (int y = image.height * b / bands; y < image.height * (b + 1) / bands; ++y) {
+            const uint8_t* row = &image.pixels[size_t(y) * size_t(image.width) * 4];
+            const auto clear = [row](int x) { return (row[x * 4] | row[x * 4 + 1] | row[x * 4 + 2] | row[x * 4 + 3]) == 0; };
+            for (int x = 0; x < first; ++x)
+                if (!clear(x)) first = x;
+            for (int x = image.width - 1; x >= last && x >= first; --x)
+                if (!clear(x)) last = x + 1;
+        }
+        out.push_back({first, last});
+    }
+    return out;
+}
+
+// The image in `bands` bands of rows from the top: in each, the widest run of columns opaque
+// in every row of the band, as a block of texels (empty where none is wide).
+std::vector<PixelRect> opaqueBands(const Image& image, int bands) {
+    std::vector<PixelRect> out;
+    std::vector<uint8_t> opaque(size_t(image.width));
+    for (int b = 0; b < bands; ++b) {
+        const int y0 = image.height * b / bands, y1 = image.height * (b + 1) / bands;
+        std::fill(opaque.begin(), opaque.end(), uint8_t(255));
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* alpha = &image.pixels[size_t(y) * size_t(image.width) * 4 + 3];
+            for (int x = 0; x < image.width; ++x) opaque[size_t(x)] &= alpha[size_t(x) * 4];
+        }
+        PixelRect best;
+        for (int x = 0; x < image.width;) {
+            if (opaque[size_t(x)] != 255) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < image.width && opaque[size_t(end)] == 255) ++end;
+            if (end - x > best.x1 - best.x0) best = {x, y0, end, y1};
+            x = end;
+        }
+        out.push_back(best.x1 - best.x0 >= 8 && y1 - y0 >= 3 ? best : PixelRect{});
+    }
+    return out;
+}
+
+// Pictures smaller than this are not searched for opaque bands: too little to hide.
+constexpr long long kMinBandedTexels = 128 * 128;
+
 }  // namespace
+
+void GlRenderer::examine(TextureInfo& info, const Image& image) const {
+    bool all = true;
+    for (size_t i = 3; all && i < image.pixels.size(); i += 4) all = image.pixels[i] == 255;
+    info.opaqueTexels = {image.width, image.height, all, all ? PixelRect{0, 0, image.width, image.height} : opaqueBlock(image)};
+    if (!all && (long long)image.width * image.height >= kMinBandedTexels) info.opaqueBands = opaqueBands(image, kBands);
+    info.clearRim = clearRim(image);
+    if (info.clearRim) info.bands = clearBands(image, kBands);
+}
 
 bool GlRenderer::unitProgramReady() {
     if (unitTried_) return unitProgram_.id != 0;
@@ -108,12 +179,15 @@ void GlRenderer::shownPixels(const TextureInfo& t, const Vertex* c, const PixelR
 
 void GlRenderer::drawWholeFrame() {
     if (!unitProgramReady()) {
-        for (const Batch& b : batches_) submit(b.texture, b.blend, &recorded_[b.first * 4], b.count);
+        for (const Batch& b : batches_) {
+            const Vertex* quads = &recorded_[b.first * 4];
+            draw(stateFor(b.texture, b.blend, quads, b.count), quads, b.count);
+        }
         return;
     }
     // From the last quad to the first: what each shows that the opaque blocks of those after it
     // leave uncovered.
-    const DrawnFrame on{{}, space_, targetWidth_, targetHeight_};
+    const PixelMapping on = mapping();
     visible_.clear();
     visibleOf_.clear();
     occluders_.clear();
@@ -124,9 +198,7 @@ void GlRenderer::drawWholeFrame() {
             visibleOf_.push_back(visible_.size());
             if (info == textures_.end()) continue;  // not one of this renderer's: nothing to draw
             const Vertex* c = &recorded_[q * 4];
-            DrawnFrame::Quad quad;
-            std::copy_n(c, 4, quad.corners);
-            const PixelRect bounds = quadPixels(on, quad);
+            const PixelRect bounds = quadBounds(c, on);
             const bool cut = cuttable(c);
             cutFrom_.clear();
             if (cut)
@@ -154,9 +226,11 @@ void GlRenderer::drawWholeFrame() {
                 std::sort(occluders_.begin(), occluders_.end(), [](const PixelRect& a, const PixelRect& o) { return a.area() > o.area(); });
                 if (occluders_.size() > kMaxOccluders) occluders_.pop_back();
             };
-            hides(paintedPixels(info->second, b.blend, c));
+            OpaqueTexels texels = info->second.opaqueTexels;
+            hides(paintedPixels(texels, b.blend, c, on));
+            texels.all = false;
             for (const PixelRect& band : info->second.opaqueBands)
-                if (!band.empty()) hides(paintedPixels(info->second, b.blend, c, &band));
+                if (!band.empty()) texels.block = band, hides(paintedPixels(texels, b.blend, c, on));
         }
     }
     visibleOf_.push_back(visible_.size());
@@ -187,14 +261,12 @@ void GlRenderer::drawWholeFrame() {
                 runBlend = b.blend;
             }
             const Vertex* c = &recorded_[q * 4];
-            DrawnFrame::Quad quad;
-            std::copy_n(c, 4, quad.corners);
-            const PixelRect bounds = quadPixels(on, quad);
+            const PixelRect bounds = quadBounds(c, on);
             for (size_t p = first; p < last; ++p) {
                 Vertex piece[4];
                 if (contains(visible_[p], bounds)) {
                     runVertices_.insert(runVertices_.end(), c, c + 4);
-                } else if (cutQuad(c, visible_[p], piece)) {
+                } else if (cutQuad(c, visible_[p], piece, on)) {
                     runVertices_.insert(runVertices_.end(), piece, piece + 4);
                 } else {
                     continue;
@@ -263,7 +335,6 @@ void GlRenderer::drawRun(BlendMode blend) {
         gl_.DrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
         ++counters_.drawCalls;
-        deletedSinceDraw_ = false;
         if (countsPixels_) countPixels(runVertices_.data() + first * 4, n);
     }
     gl_.DisableVertexAttribArray(kUnit);
