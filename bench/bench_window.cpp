@@ -449,7 +449,7 @@ int main(int argc, char** argv) {
                 const Program& p = programs[(k + size_t(round)) % programs.size()];
                 if (!p.game && (!std::filesystem::exists(quads) || !framesOf.count(name))) continue;
                 const auto known = framesOf.find(name);
-                const auto r = runChild(p.path, p.args(file.string(), round == 0 && k == 0 ? quads : "-",
+                const auto r = runChild(p.path, p.args(file.string(), !p.game || (round == 0 && k == 0) ? quads : "-",
                                                        known != framesOf.end() ? known->second : 0));
                 if (p.game && !r.empty() && !framesOf.count(name)) framesOf[name] = int(r.at("frames"));
                 results[name][p.name].push_back(r);

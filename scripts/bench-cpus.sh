@@ -2,7 +2,7 @@
 # process may use (its affinity, e.g. as a container or `taskset` gives it), never fixed numbers.
 #   bench_cpus   sets BENCH_CPUS (two processors for the programs measured, as "a,b") and
 #                BENCH_X_CPU (another one for the X server, or the same two when there is none)
-# GG_BENCH_CPUS=LIST chooses the two (or more) by hand.
+# GG_BENCH_CPUS=LIST and GG_BENCH_X_CPU=N choose them by hand.
 bench_cpus() {
     local allowed list=() part lo hi
     allowed="$(awk '/^Cpus_allowed_list:/ {print $2}' /proc/self/status)"
@@ -18,7 +18,9 @@ bench_cpus() {
     else
         BENCH_CPUS="${list[0]}"
     fi
-    if ((${#list[@]} >= 3)) && [[ -z "${GG_BENCH_CPUS:-}" ]]; then
+    if [[ -n "${GG_BENCH_X_CPU:-}" ]]; then
+        BENCH_X_CPU="$GG_BENCH_X_CPU"
+    elif ((${#list[@]} >= 3)) && [[ -z "${GG_BENCH_CPUS:-}" ]]; then
         BENCH_X_CPU="${list[2]}"
     else
         BENCH_X_CPU="$BENCH_CPUS"
