@@ -4,48 +4,29 @@
 // 60 per second, in a process of its own. Prints one RESULT line.
 //   bench_window_sdl_atlas QUADS FRAMES ASSET_DIR
 
-#include <SDL.h>
-
-#include "WindowBench.h"
+#include "SdlBench.h"
 
 namespace {
 
 using namespace windowbench;
 
 int runSdlAtlas(const std::vector<QuadLine>& quads, int frames, const std::string& assetDir) {
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::fprintf(stderr, "sdl: %s\n", SDL_GetError()), 1;
-    SDL_Window* window = SDL_CreateWindow("bench sdl atlas", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, SDL_WINDOW_SHOWN);
-    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (r == nullptr) return std::fprintf(stderr, "sdl: %s\n", SDL_GetError()), 1;
-    const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    const SDL_BlendMode additive = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-                                                              SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    SdlWindow sdl;
+    if (!sdl.open("bench sdl atlas")) return 1;
     const Atlas atlas = packAtlas(quads, assetDir);
     std::vector<SDL_Texture*> pages;
-    for (const gg::Image& page : atlas.pages) {
-        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
-        if (t) SDL_UpdateTexture(t, nullptr, page.pixels.data(), page.width * 4);
-        pages.push_back(t);
-    }
+    for (const gg::Image& page : atlas.pages) pages.push_back(sdl.texture(page));
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     const auto drawRun = [&](int page, bool add) {
         if (vertices.empty()) return;
-        SDL_SetTextureBlendMode(pages[size_t(page)], add ? additive : premultiplied);
-        SDL_RenderGeometry(r, pages[size_t(page)], vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+        SDL_SetTextureBlendMode(pages[size_t(page)], add ? sdl.additive : sdl.premultiplied);
+        SDL_RenderGeometry(sdl.renderer, pages[size_t(page)], vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
         vertices.clear();
         indices.clear();
     };
     const FrameStats stats = paceFrames(frames, [&] {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
+        sdl.startFrame();
         int runPage = -1;
         bool runAdditive = false;
         for (const QuadLine& q : quads) {
@@ -64,14 +45,12 @@ int runSdlAtlas(const std::vector<QuadLine>& quads, int frames, const std::strin
             for (const int k : {0, 1, 2, 2, 3, 0}) indices.push_back(base + k);
         }
         if (runPage >= 0) drawRun(runPage, runAdditive);
-        SDL_RenderPresent(r);
+        SDL_RenderPresent(sdl.renderer);
     });
     std::printf("%s\n", stats.line().c_str());
     for (SDL_Texture* t : pages)
         if (t) SDL_DestroyTexture(t);
-    SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    sdl.close();
     return 0;
 }
 

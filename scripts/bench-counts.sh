@@ -7,13 +7,13 @@
 # its path for GPUs (game-gpu), every counted frame, set beside the renderer's own counters for
 # the same frames; and for the programs drawing that screen's frame (bench_window_sdl,
 # bench_window_sdl_atlas, bench_window_sfml). Runs on an Xvfb of its own and on two of the processors this shell may use
-# (scripts/bench-cpus.sh); installs apitrace when missing.
+# (scripts/bench-common.sh); installs apitrace when missing.
 #
 #   scripts/bench-counts.sh [SESSION...]        (names of bench/sessions/*.gg; default every
 #                                                session that shows one screen)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source "$root/scripts/bench-cpus.sh"
+source "$root/scripts/bench-common.sh"
 bench_cpus
 if ! command -v apitrace >/dev/null || ! command -v glretrace >/dev/null; then
     sudo_="$([[ $(id -u) == 0 ]] || echo sudo)"
@@ -24,14 +24,10 @@ cmake --build "$root/build" -j "$(nproc)" --target bench_window assets >/dev/nul
 bench="$root/build/bench"
 assets="$root/build/assets"
 
+bench_xvfb
 work="$(mktemp -d)"
-displayfile="$work/display"
-taskset -c "$BENCH_X_CPU" Xvfb -displayfd 3 -screen 0 1024x1280x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [[ -s "$displayfile" ]] && break; sleep 0.05; done
-[[ -s "$displayfile" ]] || { echo "bench-counts: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$displayfile")" LP_NUM_THREADS=1
+trap 'kill "$BENCH_XVFB" 2>/dev/null || true; rm -rf "$work" "$BENCH_DISPLAY_FILE"' EXIT
+export LP_NUM_THREADS=1
 
 sessions=("$@")
 if ((${#sessions[@]} == 0)); then

@@ -10,6 +10,7 @@
 namespace gg::gl {
 
 /// Maps design points to clip space: position * projection.xy + projection.zw.
+/// With GG_UNITS defined (unitQuadVertexShader) it also hands on each vertex's texture unit.
 inline constexpr const char* kQuadVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
@@ -17,10 +18,17 @@ attribute vec4 a_color;
 uniform vec4 u_projection;
 varying vec2 v_texCoord;
 varying vec4 v_color;
+#ifdef GG_UNITS
+attribute float a_unit;
+varying float v_unit;
+#endif
 void main() {
     gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
     v_texCoord = a_texCoord;
     v_color = a_color;
+#ifdef GG_UNITS
+    v_unit = a_unit;
+#endif
 }
 )";
 
@@ -61,22 +69,7 @@ void main() {
 /// The whole-frame path's pair: as the tinted pair, each vertex naming which of `units` textures
 /// its quad samples (u_texture0 ...), so that quads of several pictures in one blend mode take
 /// one draw call. No mipmaps, so sampling inside a branch is well defined.
-inline constexpr const char* kUnitQuadVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-attribute float a_unit;
-uniform vec4 u_projection;
-varying vec2 v_texCoord;
-varying vec4 v_color;
-varying float v_unit;
-void main() {
-    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
-    v_texCoord = a_texCoord;
-    v_color = a_color;
-    v_unit = a_unit;
-}
-)";
+inline std::string unitQuadVertexShader() { return std::string("#define GG_UNITS\n") + kQuadVertexShader; }
 inline std::string unitQuadFragmentShader(int units) {
     std::string s = GG_QUAD_FRAGMENT_PRECISION "varying vec2 v_texCoord;\nvarying vec4 v_color;\nvarying float v_unit;\n";
     for (int i = 0; i < units; ++i) s += "uniform sampler2D u_texture" + std::to_string(i) + ";\n";

@@ -113,7 +113,7 @@ bool GlRenderer::unitProgramReady() {
     units_ = std::min(kFrameUnits, int(units) - 1);  // unit 0 stays the other paths'
     if (units_ < 2) return false;
     std::string error;
-    const GLuint vs = compileShader(gl_, GL_VERTEX_SHADER, kUnitQuadVertexShader, &error);
+    const GLuint vs = compileShader(gl_, GL_VERTEX_SHADER, unitQuadVertexShader().c_str(), &error);
     if (vs == 0) return false;
     const bool linked = linkProgram(vs, unitQuadFragmentShader(units_).c_str(), unitProgram_, &error);
     gl_.DeleteShader(vs);
