@@ -13,12 +13,12 @@ namespace gg::gl {
 namespace {
 
 // The opaque blocks of later quads a quad is cut around: the largest ones seen.
-constexpr size_t kMaxOccluders = 24;
+constexpr size_t kMaxOccluders = 48;
 // An opaque block smaller than this hides too little to cut anything around it.
 constexpr long long kMinOccluderPixels = 32 * 32;
 // A quad is cut around a block only where that hides this much of it, into at most this many pieces.
 constexpr long long kMinHiddenPixels = 16 * 16;
-constexpr size_t kMaxPieces = 64;
+constexpr size_t kMaxPieces = 128;
 
 // r less o (which it overlaps), as up to four blocks: below o, above it, left and right of it.
 void subtract(const PixelRect& r, const PixelRect& o, std::vector<PixelRect>& out) {

@@ -176,7 +176,7 @@ private:
         // is clear (none: first >= second).
         std::vector<std::pair<int, int>> bands;
     };
-    static constexpr int kBands = 16;
+    static constexpr int kBands = 32;
     /// A batch recorded on the whole-frame path: its quads are recorded_[first * 4, (first + count) * 4).
     struct Batch {
         GLuint texture;
