@@ -1,7 +1,8 @@
 #pragma once
 // What the window benchmark's programs share: the clocks, the frame statistics they report in
-// one RESULT line, and the sprite list of a screen (bench_window.cpp writes it from the scene
-// dump; bench_window_sdl and bench_window_sfml draw it).
+// one RESULT line, and the quads of a screen's frame (bench_window.cpp writes them as the game
+// draws them, particles included; the comparison programs draw them) with the atlas pages the
+// batching programs draw them from.
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -14,10 +15,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "gg/Image.h"
 
 namespace windowbench {
 
@@ -83,28 +88,126 @@ inline double processStart() {
     return t0 ? std::atof(t0) : monotonicNow();
 }
 
-/// One picture of a screen as drawn: centre and size in design points (y up), rotation in
-/// degrees clockwise, opacity 0-255.
-struct SpriteLine {
+/// One quad of a screen's frame as the game asks for it (before batching): its picture ("-" for
+/// plain colour), blend mode, corners in design points (y up: bottom-left, bottom-right,
+/// top-right, top-left), the part of the picture it shows in the picture's pixels from its
+/// top-left corner, and its premultiplied colour.
+struct QuadLine {
     std::string picture;
-    float cx, cy, w, h, rotation;
-    int opacity;
+    bool additive = false;
+    float x[4], y[4];
+    float px, py, pw, ph;
+    uint8_t r, g, b, a;
+    [[nodiscard]] bool plain() const { return picture == "-"; }
 };
 
-/// Reads a sprite list written by the game's session.
-inline std::vector<SpriteLine> readSprites(const std::string& file) {
-    std::vector<SpriteLine> out;
+inline std::string quadLineText(const QuadLine& q) {
+    std::ostringstream out;
+    out << q.picture << '\t' << (q.additive ? "add" : "alpha");
+    for (int i = 0; i < 4; ++i) out << '\t' << q.x[i] << '\t' << q.y[i];
+    out << '\t' << q.px << '\t' << q.py << '\t' << q.pw << '\t' << q.ph << '\t' << int(q.r) << '\t' << int(q.g) << '\t'
+        << int(q.b) << '\t' << int(q.a);
+    return out.str();
+}
+
+/// Reads a frame's quads written by the game's session (a first line names the screen).
+inline std::vector<QuadLine> readQuads(const std::string& file) {
+    std::vector<QuadLine> out;
     std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
         if (line.rfind("screen\t", 0) == 0) continue;
         std::istringstream fields(line);
-        SpriteLine s;
-        std::getline(fields, s.picture, '\t');
-        fields >> s.cx >> s.cy >> s.w >> s.h >> s.rotation >> s.opacity;
-        if (fields) out.push_back(s);
+        QuadLine q;
+        std::string blend;
+        int c[4] = {};
+        std::getline(fields, q.picture, '\t');
+        fields >> blend;
+        for (int i = 0; i < 4; ++i) fields >> q.x[i] >> q.y[i];
+        fields >> q.px >> q.py >> q.pw >> q.ph >> c[0] >> c[1] >> c[2] >> c[3];
+        q.additive = blend == "add";
+        q.r = uint8_t(c[0]), q.g = uint8_t(c[1]), q.b = uint8_t(c[2]), q.a = uint8_t(c[3]);
+        if (fields) out.push_back(q);
     }
     return out;
+}
+
+/// A quad as a picture turned about its centre: centre, size (design points, y up) and the
+/// clockwise rotation in degrees that the corners give.
+struct TurnedBox {
+    float cx, cy, w, h, degrees;
+    bool mirrored;  ///< left and right swapped
+};
+inline TurnedBox turnedBox(const QuadLine& q) {
+    const float ex = q.x[1] - q.x[0], ey = q.y[1] - q.y[0];  // bottom edge, left to right
+    const float fx = q.x[3] - q.x[0], fy = q.y[3] - q.y[0];  // left edge, bottom to top
+    return {(q.x[0] + q.x[2]) / 2, (q.y[0] + q.y[2]) / 2, std::hypot(ex, ey), std::hypot(fx, fy),
+            -std::atan2(ey, ex) * 180.0f / float(M_PI), ex * fy - ey * fx < 0};
+}
+
+/// The pictures of a frame packed into atlas pages of their own (rows of pictures, a page no
+/// taller than its rows; plain colour a white block of 4 x 4 on the first page), for the
+/// programs that draw a frame from pages.
+struct Atlas {
+    static constexpr int kPageWidth = 2048, kMaxPageHeight = 2048;
+    struct Spot {
+        int page = -1, x = 0, y = 0, w = 0, h = 0;
+    };
+    std::vector<gg::Image> pages;
+    std::map<std::string, Spot> spots;
+
+    /// Where quad q's part lies on its page, in texel coordinates; page -1 when it has no picture.
+    [[nodiscard]] Spot spotOf(const QuadLine& q) const {
+        const auto it = spots.find(q.picture);
+        if (it == spots.end()) return {};
+        Spot s = it->second;
+        if (q.plain()) return {s.page, s.x + 1, s.y + 1, 2, 2};
+        s.x += int(q.px), s.y += int(q.py), s.w = int(q.pw), s.h = int(q.ph);
+        return s;
+    }
+};
+
+inline Atlas packAtlas(const std::vector<QuadLine>& quads, const std::string& assetDir) {
+    std::map<std::string, gg::Image> images;
+    gg::Image white;
+    white.width = white.height = 4;
+    white.pixels.assign(4 * 4 * 4, 255);
+    images["-"] = white;
+    for (const QuadLine& q : quads)
+        if (!images.count(q.picture))
+            if (std::optional<gg::Image> img = gg::Image::loadPng(assetDir + "/" + q.picture); img && img->width <= Atlas::kPageWidth && img->height <= Atlas::kMaxPageHeight)
+                images[q.picture] = std::move(*img);
+    // Tallest first, in rows left to right.
+    std::vector<const std::pair<const std::string, gg::Image>*> order;
+    for (const auto& entry : images) order.push_back(&entry);
+    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->second.height > b->second.height; });
+    Atlas atlas;
+    std::vector<int> heights;
+    int x = 0, y = 0, rowHeight = 0;
+    for (const auto* entry : order) {
+        const gg::Image& img = entry->second;
+        if (x + img.width > Atlas::kPageWidth) x = 0, y += rowHeight, rowHeight = 0;
+        if (heights.empty() || y + img.height > Atlas::kMaxPageHeight) heights.push_back(0), x = 0, y = 0, rowHeight = 0;
+        atlas.spots[entry->first] = {int(heights.size()) - 1, x, y, img.width, img.height};
+        x += img.width;
+        rowHeight = std::max(rowHeight, img.height);
+        heights.back() = std::max(heights.back(), y + img.height);
+    }
+    for (const int h : heights) {
+        gg::Image page;
+        page.width = Atlas::kPageWidth;
+        page.height = h;
+        page.pixels.assign(size_t(page.width) * size_t(h) * 4, 0);
+        atlas.pages.push_back(std::move(page));
+    }
+    for (const auto& [name, spot] : atlas.spots) {
+        const gg::Image& img = images[name];
+        gg::Image& page = atlas.pages[size_t(spot.page)];
+        for (int row = 0; row < img.height; ++row)
+            std::copy_n(&img.pixels[size_t(row) * size_t(img.width) * 4], size_t(img.width) * 4,
+                        &page.pixels[(size_t(spot.y + row) * size_t(page.width) + size_t(spot.x)) * 4]);
+    }
+    return atlas;
 }
 
 /// Runs frames of draw() (which presents), pacing them as the game's window does.

@@ -1,23 +1,21 @@
 #!/usr/bin/env bash
-# Frame cost and memory of the game in its window against SDL2 and SFML programs drawing the
-# same screens (bench/bench_window.cpp), on an Xvfb of its own, with Mesa's software rasteriser
-# on one thread and the whole run on two cores (processors 0 and 1; the X server on processor 2).
+# Frame cost and memory of the game in its window, keeping frames and drawing them whole,
+# against SDL2 and SFML programs drawing the same frames (bench/bench_window.cpp), in interleaved
+# rounds, on an Xvfb of its own, with Mesa's software rasteriser on one thread and the whole run
+# on two processors of those this shell may use (the X server on a third; scripts/bench-common.sh,
+# GG_BENCH_CPUS=a,b to choose them).
 #
-#   scripts/bench-window.sh [bench_window options]   (e.g. --only 6-spa)
+#   scripts/bench-window.sh [bench_window options]   (e.g. --only 6-spa --rounds 5)
 #
 # Builds bench_window and the asset pack in build/ when needed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/bench-common.sh"
+bench_cpus
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j "$(nproc)" --target bench_window assets >/dev/null
 
-# An X server on the first free display; it writes the display number it took to fd 3.
-displayfile="$(mktemp)"
-taskset -c 2 Xvfb -displayfd 3 -screen 0 1024x1280x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$displayfile"' EXIT
-for _ in $(seq 100); do [[ -s "$displayfile" ]] && break; sleep 0.05; done
-[[ -s "$displayfile" ]] || { echo "bench-window: Xvfb did not start" >&2; exit 1; }
+bench_xvfb
 
-echo "machine: $(nproc) processors; run pinned to processors 0,1"
-DISPLAY=":$(head -n1 "$displayfile")" LP_NUM_THREADS=1 taskset -c 0,1 "$root/build/bench/bench_window" "$@"
+echo "machine: $(nproc) processors usable; run on processors $BENCH_CPUS, the X server on $BENCH_X_CPU"
+LP_NUM_THREADS=1 taskset -c "$BENCH_CPUS" "$root/build/bench/bench_window" "$@"

@@ -116,6 +116,7 @@ bool Director::render(RenderDevice& device) {
     RenderQueue queue(device);
     const Size frame = winSize();
     queue.setFrame(frame);
+    if (quadSink_) queue.setQuadSink(&quadSink_);
     device.beginFrame(frame);
     if (scene_) scene_->visit(queue, Affine{}, 255);
     queue.flush();

@@ -41,6 +41,7 @@ void RenderQueue::addQuad(Texture* texture, BlendMode blend, const Vec2 corners[
         for (Vertex& vertex : vertices_) vertex.v *= scale;
         pageHeight_ = page->height();
     }
+    if (sink_) (*sink_)(*texture, blend, corners, part, c);
     const Rect uv = texture->uvRect(part);
     // Corners: bottom-left, bottom-right, top-right, top-left; v = 0 is the picture's top row.
     const float u0 = uv.minX(), u1 = uv.maxX(), vTop = uv.minY(), vBottom = uv.maxY();

@@ -88,6 +88,8 @@ protected:
         std::string error;
         auto r = GlRenderer::create(context_->api(), GetParam(), &error);
         EXPECT_NE(r, nullptr) << error;
+        // Batch by batch, as the tests expect; the whole-frame path's own test sets it against that.
+        if (r) r->setWholeFramePath(false);
         return r;
     }
     [[nodiscard]] static std::unique_ptr<gg::gl::GlFramebuffer> makeTarget(Size size) {

@@ -223,6 +223,93 @@ TEST_P(RendererTest, AGrownTextureKeepsItsPixelsAndTakesBlocksInItsNewPart) {
     });
 }
 
+// A figure of size x size texels: an opaque disc with a soft edge on clear texels (so a clear
+// rim, clear margins beside it and opaque blocks inside), as a picture cut from its margins is.
+Image figureImage(int size) {
+    Image img = solidImage(size, size, {0, 0, 0, 0});
+    const float c = float(size) / 2, radius = float(size) * 0.4f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(float(x) + 0.5f - c, (float(y) + 0.5f - c) * 1.3f);
+            const float a = std::clamp(radius - d, 0.0f, 1.0f) * (d < radius * 0.3f ? 0.6f : 1.0f);
+            uint8_t* px = &img.pixels[size_t(y * size + x) * 4];
+            px[0] = uint8_t(220 * a), px[1] = uint8_t((x * 3 % 256) * a), px[2] = uint8_t(90 * a), px[3] = uint8_t(255 * a);
+        }
+    return img;
+}
+
+
+// The whole-frame path leaves out what opaque pictures hide and the clear parts of pictures, and
+// draws batches of one blend mode from several textures at once: the frame comes out as drawn
+// batch by batch, with fewer draw calls and fewer pixels shaded; a second frame binds nothing new.
+TEST_P(RendererTest, WholeFramePathDrawsTheSamePixelsForLess) {
+    const Size target{200, 160};
+    renderer_->setWholeFramePath(true);  // the textures are searched as they come
+    const uint32_t scene = renderer_->createTexture(patternedScene(16));
+    const uint32_t figure = renderer_->createTexture(figureImage(90));
+    const uint32_t sprite = renderer_->createTexture(solidImage(4, 4, {100, 0, 50, 128}));
+    std::vector<uint32_t> dots;  // more textures than one draw call samples
+    for (int i = 0; i < 18; ++i) dots.push_back(renderer_->createTexture(solidImage(2, 2, {20 * i, 255 - 10 * i, 90, 255})));
+    const auto draw = [&](GlRenderer& r) {
+        auto bg = quad(0, 0, 200, 160);
+        r.drawQuads(scene, BlendMode::Alpha, bg.data(), 1);
+        auto under = quad(30, 20, 110, 100);
+        r.drawQuads(sprite, BlendMode::Alpha, under.data(), 1);
+        for (size_t i = 0; i < dots.size(); ++i) {
+            auto dot = quad(float(i % 6) * 30 + 5, float(i / 6) * 45 + 12, float(i % 6) * 30 + 21.5f, float(i / 6) * 45 + 30);
+            r.drawQuads(dots[i], BlendMode::Alpha, dot.data(), 1);
+        }
+        auto atSize = quad(40, 30, 130, 120);  // texel for pixel: sampled nearest
+        r.drawQuads(figure, BlendMode::Alpha, atSize.data(), 1);
+        auto scaled = quad(120, 60, 195.5f, 150, {200, 180, 160, 255});  // filtered, tinted
+        r.drawQuads(figure, BlendMode::Alpha, scaled.data(), 1);
+        auto added = quad(100, 10, 150, 50, {60, 60, 60, 60});
+        r.drawQuads(sprite, BlendMode::Additive, added.data(), 1);
+        std::array<Vertex, 4> turned = quad(0, 0, 1, 1, {200, 200, 200, 200});
+        const float xs[4] = {60, 100, 92, 52}, ys[4] = {40, 50, 90, 80};
+        for (int i = 0; i < 4; ++i) turned[size_t(i)].x = xs[i], turned[size_t(i)].y = ys[i];
+        r.drawQuads(sprite, BlendMode::Alpha, turned.data(), 1);
+        auto faded = quad(10, 90, 70, 150, {200, 200, 200, 200});
+        r.drawQuads(figure, BlendMode::Alpha, faded.data(), 1);
+        auto top = quad(70, 60, 90, 75);
+        r.drawQuads(sprite, BlendMode::Alpha, top.data(), 1);
+    };
+    renderer_->setCountsPixels(true);
+    struct Drawn {
+        Image image;
+        gg::gl::RenderCounters counts;
+    };
+    const auto frame = [&](bool wholeFramePath) {
+        renderer_->setWholeFramePath(wholeFramePath);
+        const gg::gl::RenderCounters before = renderer_->counters();
+        Image image = render(target, target, draw);
+        gg::gl::RenderCounters after = renderer_->counters();
+        after.drawCalls -= before.drawCalls, after.textureBinds -= before.textureBinds;
+        after.pixelsShaded -= before.pixelsShaded;
+        return Drawn{std::move(image), after};
+    };
+    const Drawn batchByBatch = frame(false);
+    for (const char* which : {"first frame", "second frame"}) {
+        SCOPED_TRACE(which);
+        const Drawn whole = frame(true);
+        ASSERT_EQ(whole.image.pixels.size(), batchByBatch.image.pixels.size());
+        int worst = 0;
+        for (size_t i = 0; i < whole.image.pixels.size(); ++i)
+            worst = std::max(worst, std::abs(int(whole.image.pixels[i]) - int(batchByBatch.image.pixels[i])));
+        EXPECT_LE(worst, 1);
+        // Runs: the pictures under the additive quad (more than one draw call samples), then
+        // the additive one, then the rest.
+        EXPECT_EQ(whole.counts.drawCalls, 4u);
+        EXPECT_LT(whole.counts.drawCalls * 4, batchByBatch.counts.drawCalls);
+        EXPECT_LT(whole.counts.pixelsShaded, batchByBatch.counts.pixelsShaded);
+    }
+    // With fewer pictures than a draw call samples, a frame like the last binds only the white
+    // texture (on the unit the other paths draw from) anew.
+    dots.resize(8);
+    frame(true);
+    EXPECT_EQ(frame(true).counts.textureBinds, 1u);
+}
+
 GG_BOTH_TUNINGS(RendererTest);
 
 // The software tuning goes with the names software rasterisers give themselves, and with

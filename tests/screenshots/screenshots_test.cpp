@@ -75,18 +75,22 @@ void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name; }
 
 class Screenshot : public ::testing::TestWithParam<Shot> {};
 
-TEST_P(Screenshot, MatchesGolden) {
-    const Shot& shot = GetParam();
+/// Takes the shot and compares it with its golden; on the renderer's whole-frame path (the one
+/// a GPU takes) with wholeFramePath, which must give the same pictures.
+void checkShot(const Shot& shot, bool wholeFramePath) {
     const fs::path outDir = GG_SHOT_OUTPUT_DIR;
     fs::create_directories(outDir);
-    const std::string actualPath = (outDir / (std::string(shot.name) + "-actual.png")).string();
-    const std::string diffPath = (outDir / (std::string(shot.name) + "-diff.png")).string();
+    const std::string name = std::string(shot.name) + (wholeFramePath ? "-whole-frame-path" : "");
+    const std::string actualPath = (outDir / (name + "-actual.png")).string();
+    const std::string diffPath = (outDir / (name + "-diff.png")).string();
     const std::string goldenPath = (fs::path(GG_GOLDEN_DIR) / (std::string(shot.name) + ".png")).string();
     fs::remove(actualPath);
     fs::remove(diffPath);
 
+    setenv("GG_WHOLE_FRAME_PATH", wholeFramePath ? "1" : "0", 1);
     const ggtest::Run run =
         ggtest::runGame({"--language", "en"}, shot.script + "screenshot " + actualPath + "\n");
+    unsetenv("GG_WHOLE_FRAME_PATH");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string error;
     const auto actual = gg::Image::loadPng(actualPath, &error);
@@ -95,7 +99,7 @@ TEST_P(Screenshot, MatchesGolden) {
     ASSERT_EQ(actual->height, 1024);
 
     const char* update = std::getenv("GG_UPDATE_GOLDENS");
-    if (update != nullptr && std::string(update) == "1") {
+    if (update != nullptr && std::string(update) == "1" && !wholeFramePath) {
         fs::copy_file(actualPath, goldenPath, fs::copy_options::overwrite_existing);
         std::printf("updated golden %s\n", goldenPath.c_str());
         return;
@@ -109,6 +113,9 @@ TEST_P(Screenshot, MatchesGolden) {
                            << "\n  diff:   " << diffPath << "\n  golden: " << goldenPath;
     if (c.matches) fs::remove(actualPath);
 }
+
+TEST_P(Screenshot, MatchesGolden) { checkShot(GetParam(), false); }
+TEST_P(Screenshot, MatchesGoldenOnTheWholeFramePath) { checkShot(GetParam(), true); }
 
 INSTANTIATE_TEST_SUITE_P(Game, Screenshot, ::testing::ValuesIn(kShots),
                          [](const ::testing::TestParamInfo<Shot>& info) { return std::string(info.param.name); });

@@ -11,6 +11,7 @@
 #include "gg/FrameClock.h"
 #include "gg/Math.h"
 #include "gg/Ref.h"
+#include "gg/Render.h"
 #include "gg/View.h"
 
 namespace gg {
@@ -79,6 +80,9 @@ public:
     /// Draws the running scene; false when it left out a picture still being decoded in the
     /// background (TextureCache::decodeInBackground): a window keeps the frame it shows instead.
     bool render(RenderDevice& device);
+    /// Tells sink of every quad the frames draw from now on (an empty one: nobody); for
+    /// benchmarks that draw a screen as the game does.
+    void setQuadSink(RenderQueue::QuadSink sink) { quadSink_ = std::move(sink); }
     /// Draw calls and quads of the last render().
     [[nodiscard]] size_t lastDrawCalls() const { return lastDrawCalls_; }
     [[nodiscard]] size_t lastQuads() const { return lastQuads_; }
@@ -115,6 +119,7 @@ private:
     double interval_ = FrameClock::kFrameSeconds;
     uint64_t frames_ = 0;
     size_t lastDrawCalls_ = 0, lastQuads_ = 0;
+    RenderQueue::QuadSink quadSink_;
     bool stats_ = false;
     bool animating_ = true;
     bool updatingParticles_ = false;

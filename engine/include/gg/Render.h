@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "gg/Image.h"
@@ -66,7 +67,13 @@ public:
 /// break a batch.
 class RenderQueue {
 public:
+    /// Told of every quad drawn, as added (before batching): its picture, blend mode, corners,
+    /// part of the picture and colour.
+    using QuadSink = std::function<void(const Texture&, BlendMode, const Vec2 corners[4], Rect part, Color4B)>;
+
     explicit RenderQueue(RenderDevice& device) : device_(device) {}
+    /// Tells sink (null: nobody) of the quads added from now on; it outlives the queue's use of it.
+    void setQuadSink(const QuadSink* sink) { sink_ = sink; }
     /// The design frame the device shows (0..size); an empty size (the default) skips nothing.
     void setFrame(Size frame) { frame_ = frame; }
     /// Adds one quad; corners in design points, the part of the picture it shows in the
@@ -88,6 +95,7 @@ private:
     [[nodiscard]] bool outsideFrame(const Vec2 corners[4]) const;
 
     RenderDevice& device_;
+    const QuadSink* sink_ = nullptr;
     Size frame_;
     std::vector<Vertex> vertices_;
     Texture* texture_ = nullptr;     // a texture of the queued batch (its nodes hold it till the flush)

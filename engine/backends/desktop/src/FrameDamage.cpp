@@ -122,21 +122,7 @@ private:
 }  // namespace
 
 PixelRect quadPixels(const DrawnFrame& frame, const DrawnFrame::Quad& quad) {
-    const PixelRect whole{0, 0, frame.width, frame.height};
-    if (frame.space.width <= 0 || frame.space.height <= 0) return whole;
-    const float sx = float(frame.width) / frame.space.width, sy = float(frame.height) / frame.space.height;
-    float x0 = quad.corners[0].x, x1 = x0, y0 = quad.corners[0].y, y1 = y0;
-    for (const Vertex& c : quad.corners) {
-        if (!std::isfinite(c.x) || !std::isfinite(c.y)) return whole;
-        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-    }
-    // Clamped in floats first: a quad far off the target must not overflow an int.
-    const auto clampTo = [](float v, int limit) { return int(std::clamp(v, -1.0f, float(limit) + 1.0f)); };
-    PixelRect r{clampTo(std::floor(x0 * sx) - 1, frame.width), clampTo(std::floor(y0 * sy) - 1, frame.height),
-                clampTo(std::ceil(x1 * sx) + 1, frame.width), clampTo(std::ceil(y1 * sy) + 1, frame.height)};
-    r.x0 = std::max(r.x0, 0), r.y0 = std::max(r.y0, 0);
-    r.x1 = std::min(r.x1, frame.width), r.y1 = std::min(r.y1, frame.height);
-    return r;
+    return gl::quadBounds(quad.corners, {frame.space, frame.width, frame.height});
 }
 
 std::vector<PixelRect> frameDamage(const DrawnFrame& before, const DrawnFrame& after, size_t maxRects,

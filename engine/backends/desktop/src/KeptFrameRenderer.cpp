@@ -33,78 +33,9 @@ constexpr size_t kDrawsPerFlush = 2;
 // on a page); past that the two oldest are remembered as one block around both.
 constexpr size_t kMaxTexelChanges = 64;
 
-// Pictures smaller than this many texels are not searched for an opaque block: too little to
-// save by skipping what lies under them.
-constexpr int kMinOpaqueBlockTexels = 128 * 128;
 // A block is split around the part an opaque quad paints when that part holds this many pixels.
 constexpr long long kMinPaintedPixels = 64 * 64;
 
-// Opaque blocks are found on cells of this many texels square, each opaque where all its texels
-// are: a sixteenth of the bars to stack, for a block at most three texels short of the largest
-// on each side. A screen's panel (660 x 797) is searched in about half a millisecond, where
-// texel by texel took nearly four, in the frame that first shows it.
-constexpr int kOpaqueCell = 4;
-
-// The largest block of opaque texels (by area) made of whole cells; empty when it is small.
-// Row by row of cells, each column's run of opaque cells ending in the row is a bar; the largest
-// block ending in the row is the largest rectangle under those bars, found with a stack of bars
-// of rising height. So a picture with clear holes inside (eyes cut out of a face) still has a
-// block beside them. Cells that the picture's right or bottom edge cuts are left out.
-PixelRect opaqueBlock(const Image& image) {
-    const int w = image.width, h = image.height;
-    if (size_t(w) * size_t(h) < size_t(kMinOpaqueBlockTexels) || image.pixels.size() != size_t(w) * size_t(h) * 4)
-        return {};
-    struct Bar {
-        int start, height;  // from column start on, at least this tall
-    };
-    const int cols = w / kOpaqueCell, rows = h / kOpaqueCell;
-    std::vector<int> height(size_t(cols) + 1, 0);  // height[cols] stays 0: it closes every bar
-    std::vector<uint8_t> opaque(static_cast<size_t>(cols));  // the cells of a row: 255 where all opaque
-    std::vector<Bar> bars;
-    bars.reserve(size_t(cols) + 1);
-    PixelRect best;
-    long long bestArea = 0;
-    for (int cy = 0; cy < rows; ++cy) {
-        std::fill(opaque.begin(), opaque.end(), uint8_t(255));
-        for (int y = cy * kOpaqueCell; y < (cy + 1) * kOpaqueCell; ++y) {
-            const uint8_t* alpha = &image.pixels[size_t(y) * size_t(w) * 4 + 3];
-            for (int cx = 0; cx < cols; ++cx, alpha += kOpaqueCell * 4) {
-                uint8_t all = 255;
-                for (int i = 0; i < kOpaqueCell; ++i) all &= alpha[i * 4];
-                opaque[size_t(cx)] &= all;
-            }
-        }
-        for (int cx = 0; cx < cols; ++cx)
-            height[size_t(cx)] = opaque[size_t(cx)] == 255 ? height[size_t(cx)] + 1 : 0;
-        bars.clear();
-        for (int x = 0; x <= cols; ++x) {
-            const int hx = height[size_t(x)];
-            int start = x;
-            while (!bars.empty() && bars.back().height >= hx) {
-                const Bar bar = bars.back();
-                bars.pop_back();
-                const long long area = (long long)bar.height * (x - bar.start);
-                if (area > bestArea) bestArea = area, best = {bar.start, cy + 1 - bar.height, x, cy + 1};
-                start = bar.start;
-            }
-            if (hx > 0) bars.push_back({start, hx});
-        }
-    }
-    const int c = kOpaqueCell;
-    if (bestArea * c * c < kMinOpaqueBlockTexels / 4) return {};
-    return {best.x0 * c, best.y0 * c, best.x1 * c, best.y1 * c};
-}
-
-// Corners bottom-left, bottom-right, top-right, top-left on an upright rectangle.
-bool upright(const Vertex* c) { return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x; }
-
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-
-bool contains(const PixelRect& outer, const PixelRect& inner) {
-    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
-}
 bool allOpaque(const std::vector<uint8_t>& rgba) {
     for (size_t i = 3; i < rgba.size(); i += 4)
         if (rgba[i] != 255) return false;
@@ -132,7 +63,7 @@ uint32_t KeptFrameRenderer::createTexture(const Image& image) {
         info.width = image.width;
         info.height = image.height;
         info.opaque = facts->opaque ? *facts->opaque : allOpaque(image.pixels);
-        info.opaqueTexels = info.opaque ? PixelRect{0, 0, image.width, image.height} : opaqueBlock(image);
+        info.opaqueTexels = info.opaque ? PixelRect{0, 0, image.width, image.height} : gl::opaqueBlock(image);
     }
     textures_[tex] = std::move(info);
     return tex;
@@ -254,7 +185,9 @@ void KeptFrameRenderer::drawKeptFrame() {
             quad.blend = b.blend;
             std::copy_n(&recorded_[q * 4], 4, quad.corners);
             quadBounds_.push_back(quadPixels(drawing_, quad));
-            quadPaints_.push_back(paintedPixels(info->second, b.blend, &recorded_[q * 4]));
+            quadPaints_.push_back(gl::paintedPixels(
+                {info->second.width, info->second.height, info->second.opaque, info->second.opaqueTexels}, b.blend,
+                &recorded_[q * 4], mapping()));
             drawing_.quads.push_back(quad);
         }
     }
@@ -364,7 +297,7 @@ void KeptFrameRenderer::drawCutParts(const std::vector<Part>& parts) {
                 std::vector<Vertex>& into = quadIndex == painters_[i] ? painted_ : scratch_;
                 if (contains(r, quadBounds_[quadIndex])) {
                     into.insert(into.end(), corners, corners + 4);
-                } else if (Vertex piece[4]; cutQuad(corners, r, piece)) {
+                } else if (Vertex piece[4]; gl::cutQuad(corners, r, piece, mapping())) {
                     into.insert(into.end(), piece, piece + 4);
                 }
             }
@@ -408,40 +341,12 @@ bool KeptFrameRenderer::cutsCleanly(const Part& part) const {
     for (const Batch& b : batches_)
         for (size_t q = b.first; q < b.first + b.count; ++q, ++quadIndex) {
             if (quadIndex < part.start || !quadBounds_[quadIndex].intersects(part.rect)) continue;
-            if (!contains(part.rect, quadBounds_[quadIndex]) && !cuttable(&recorded_[q * 4])) return false;
+            if (!contains(part.rect, quadBounds_[quadIndex]) && !gl::cuttable(&recorded_[q * 4])) return false;
         }
     return true;
 }
 
-bool KeptFrameRenderer::cuttable(const Vertex* c) {
-    // Upright, its texture laid on it without a twist (opposite sides alike), one colour.
-    const auto sameColour = [](const Vertex& a, const Vertex& b) {
-        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-    };
-    return upright(c) && c[0].u + c[2].u == c[1].u + c[3].u && c[0].v + c[2].v == c[1].v + c[3].v &&
-           sameColour(c[0], c[1]) && sameColour(c[0], c[2]) && sameColour(c[0], c[3]) && std::isfinite(c[0].x) &&
-           std::isfinite(c[0].y) && std::isfinite(c[2].x) && std::isfinite(c[2].y);
-}
 
-bool KeptFrameRenderer::cutQuad(const Vertex* c, const PixelRect& r, Vertex* piece) const {
-    const float sx = float(width()) / renderer_.space().width, sy = float(height()) / renderer_.space().height;
-    const float x0 = float(r.x0) / sx, x1 = float(r.x1) / sx, y0 = float(r.y0) / sy, y1 = float(r.y1) / sy;
-    const float dx = c[1].x - c[0].x, dy = c[3].y - c[0].y;
-    if (dx == 0 || dy == 0) return false;
-    // Each corner moved into the block, and its texture coordinates along with it (the quad's
-    // two triangles map the texture alike, so the piece shows the same texels at each pixel).
-    for (int i = 0; i < 4; ++i) {
-        piece[i] = c[i];
-        const float x = std::clamp(c[i].x, x0, x1), y = std::clamp(c[i].y, y0, y1);
-        if (x == c[i].x && y == c[i].y) continue;
-        const float t = (x - c[0].x) / dx, s = (y - c[0].y) / dy;
-        piece[i].x = x;
-        piece[i].y = y;
-        piece[i].u = c[0].u + t * (c[1].u - c[0].u) + s * (c[3].u - c[0].u);
-        piece[i].v = c[0].v + t * (c[1].v - c[0].v) + s * (c[3].v - c[0].v);
-    }
-    return piece[0].x != piece[1].x && piece[0].y != piece[3].y;
-}
 
 uint64_t KeptFrameRenderer::contentUnder(const TextureInfo& info, const Vertex* corners) {
     uint64_t content = info.content;
@@ -490,50 +395,6 @@ void KeptFrameRenderer::addParts(const PixelRect& r) {
         if (!a.empty()) parts_.push_back({a, 0});
 }
 
-PixelRect KeptFrameRenderer::paintedPixels(const TextureInfo& t, BlendMode blend, const Vertex* c) const {
-    if (blend != BlendMode::Alpha || (!t.opaque && t.opaqueTexels.empty())) return {};
-    for (int i = 0; i < 4; ++i)
-        if (c[i].a != 255) return {};
-    if (!upright(c)) return {};
-    const float sx = float(width()) / renderer_.space().width, sy = float(height()) / renderer_.space().height;
-    PixelRect r;
-    if (t.opaque) {
-        // An opaque texture (clamped at its edges: filtering keeps it opaque) paints every pixel
-        // whose centre lies inside the quad.
-        const auto inside = [](float lo, float hi, int limit, int& a, int& b) {
-            a = int(std::clamp(std::ceil(lo - 0.5f), 0.0f, float(limit)));
-            b = int(std::clamp(std::ceil(hi - 0.5f), 0.0f, float(limit)));
-        };
-        inside(std::min(c[0].x, c[1].x) * sx, std::max(c[0].x, c[1].x) * sx, width(), r.x0, r.x1);
-        inside(std::min(c[0].y, c[3].y) * sy, std::max(c[0].y, c[3].y) * sy, height(), r.y0, r.y1);
-        return r.empty() ? PixelRect{} : r;
-    }
-    // Otherwise its opaque block, laid along the quad's sides.
-    if (c[0].v != c[1].v || c[2].v != c[3].v || c[0].u != c[3].u || c[1].u != c[2].u) return {};
-    const float du = c[1].u - c[0].u, dv = c[3].v - c[0].v;
-    if (du == 0 || dv == 0) return {};
-    // The opaque texels, one in from each side (filtering reads half a texel around a sample),
-    // within what the quad shows of its texture.
-    const float w = float(t.width), h = float(t.height);
-    const float u0 = std::max((float(t.opaqueTexels.x0) + 1) / w, std::min(c[0].u, c[1].u));
-    const float u1 = std::min((float(t.opaqueTexels.x1) - 1) / w, std::max(c[0].u, c[1].u));
-    const float v0 = std::max((float(t.opaqueTexels.y0) + 1) / h, std::min(c[0].v, c[3].v));
-    const float v1 = std::min((float(t.opaqueTexels.y1) - 1) / h, std::max(c[0].v, c[3].v));
-    if (!(u0 < u1 && v0 < v1)) return {};
-    // Onto the target, and the pixels whose centres lie inside, less one on each side.
-    const float xa = (c[0].x + (u0 - c[0].u) * (c[1].x - c[0].x) / du) * sx;
-    const float xb = (c[0].x + (u1 - c[0].u) * (c[1].x - c[0].x) / du) * sx;
-    const float ya = (c[0].y + (v0 - c[0].v) * (c[3].y - c[0].y) / dv) * sy;
-    const float yb = (c[0].y + (v1 - c[0].v) * (c[3].y - c[0].y) / dv) * sy;
-    if (!std::isfinite(xa) || !std::isfinite(xb) || !std::isfinite(ya) || !std::isfinite(yb)) return {};
-    const auto inside = [](float lo, float hi, int limit, int& a, int& b) {
-        a = int(std::clamp(std::ceil(lo - 0.5f) + 1, 0.0f, float(limit)));
-        b = int(std::clamp(std::floor(hi - 0.5f), 0.0f, float(limit)));  // past the last centre inside, less one
-    };
-    inside(std::min(xa, xb), std::max(xa, xb), width(), r.x0, r.x1);
-    inside(std::min(ya, yb), std::max(ya, yb), height(), r.y0, r.y1);
-    return r.empty() ? PixelRect{} : r;
-}
 
 size_t KeptFrameRenderer::painterOf(const PixelRect& r, size_t start) const {
     for (size_t q = start; q < quadBounds_.size(); ++q)

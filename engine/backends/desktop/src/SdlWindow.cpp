@@ -189,7 +189,7 @@ bool SdlWindow::createSurface(std::string* error) {
     // with the display.
     // The back buffer reaches the screen only in the blocks copied when a frame is complete, so
     // a frame waiting for pictures is drawn as far as it goes, ahead of the one that completes it.
-    subBuffer_ = SubBufferCopy::create(window_, renderer_->tuning());
+    if (config_.keepFrames) subBuffer_ = SubBufferCopy::create(window_, renderer_->tuning());
     if (subBuffer_) {
         kept_ = std::make_unique<KeptFrameRenderer>(*renderer_);
         kept_->setKeepsFrames(true);

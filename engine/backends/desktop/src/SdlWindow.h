@@ -41,6 +41,7 @@ public:
     void requestQuit() override { quit_ = true; }
     [[nodiscard]] double lastFrameWork() const override { return lastWork_; }
     [[nodiscard]] uint64_t framesPresented() const override { return presentedFrames_; }
+    [[nodiscard]] gl::GlRenderer* renderer() override { return renderer_.get(); }
 
     /// Shows a toast at the top of the window for about two seconds.
     void notice(const std::string& text) override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -11,22 +12,6 @@
 
 namespace gg::gl {
 namespace {
-
-// Quads one draw call can index with 16-bit indices (4 vertices each).
-constexpr size_t kMaxQuadsPerDraw = 65536 / 4;
-GLuint compileShader(const GlApi& gl, GLenum type, const char* source, std::string* error) {
-    GLuint shader = gl.CreateShader(type);
-    gl.ShaderSource(shader, 1, &source, nullptr);
-    gl.CompileShader(shader);
-    GLint ok = GL_FALSE;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    char log[512] = {};
-    gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader does not compile: ") + log;
-    gl.DeleteShader(shader);
-    return 0;
-}
 
 // Uploads width x height premultiplied RGBA pixels (none: left undefined) as a linear, clamped
 // texture, stored in the order `storage` names.
@@ -49,8 +34,6 @@ GLuint uploadTexture(const GlApi& gl, int width, int height, const void* pixels,
     if (pixels) gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     return tex;
 }
-
-// Pictures smaller than this many texels are not searched for an opaque block: too little to
 
 bool allOpaque(const std::vector<uint8_t>& rgba) {
     for (size_t i = 3; i < rgba.size(); i += 4)
@@ -75,6 +58,9 @@ bool GlRenderer::init(std::string* error) {
     for (int i = 0; i < 32 && gl_.GetError() != GL_NO_ERROR; ++i) {
     }
     storage_ = textureStorage(gl_, tuning_);
+    // A GPU pays for the pixels and draw calls of the frames it draws whole.
+    wholeFramePath_ = tuning_ == GlTuning::Plain;
+    if (const char* chosen = std::getenv("GG_WHOLE_FRAME_PATH")) wholeFramePath_ = std::string(chosen) == "1";
 
     GLuint vs = compileShader(gl_, GL_VERTEX_SHADER, kQuadVertexShader, error);
     if (vs == 0) return false;
@@ -84,6 +70,7 @@ bool GlRenderer::init(std::string* error) {
     if (!linked) return false;
     gl_.UseProgram(tinted_.id);
     usedProgram_ = tinted_.id;
+    ++counters_.programSwitches;
 
     // Two triangles per quad over the corners bottom-left, bottom-right, top-right, top-left.
     std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
@@ -101,7 +88,9 @@ bool GlRenderer::init(std::string* error) {
 
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = uploadTexture(gl_, 1, 1, white, storage_);
-    textures_[white_] = {1, 1, true, false};
+    textures_[white_] = {};
+    textures_[white_].opaque = true;
+    textures_[white_].opaqueTexels = {1, 1, true, {0, 0, 1, 1}};
     if (gl_.GetError() != GL_NO_ERROR) {
         if (error) *error = "OpenGL error while setting up the renderer";
         return false;
@@ -119,6 +108,7 @@ bool GlRenderer::linkProgram(GLuint vertexShader, const char* fragmentSource, Pr
     gl_.BindAttribLocation(program.id, kPosition, "a_position");
     gl_.BindAttribLocation(program.id, kTexCoord, "a_texCoord");
     gl_.BindAttribLocation(program.id, kColor, "a_color");
+    gl_.BindAttribLocation(program.id, kUnit, "a_unit");
     gl_.LinkProgram(program.id);
     gl_.DeleteShader(fs);
     GLint ok = GL_FALSE;
@@ -131,6 +121,7 @@ bool GlRenderer::linkProgram(GLuint vertexShader, const char* fragmentSource, Pr
     }
     program.projection = gl_.GetUniformLocation(program.id, "u_projection");
     gl_.UseProgram(program.id);
+    ++counters_.programSwitches;
     gl_.Uniform1i(gl_.GetUniformLocation(program.id, "u_texture"), 0);
     return true;
 }
@@ -141,6 +132,9 @@ GlRenderer::~GlRenderer() {
     if (ibo_) gl_.DeleteBuffers(1, &ibo_);
     if (tinted_.id) gl_.DeleteProgram(tinted_.id);
     if (plain_.id) gl_.DeleteProgram(plain_.id);
+    if (unitProgram_.id) gl_.DeleteProgram(unitProgram_.id);
+    if (unitVbo_) gl_.DeleteBuffers(1, &unitVbo_);
+    for (const GLuint tex : dying_) gl_.DeleteTextures(1, &tex);
 }
 
 void GlRenderer::setTarget(uint32_t framebuffer, int width, int height, int x, int y) {
@@ -160,13 +154,24 @@ uint32_t GlRenderer::createTexture(const Image& image) {
     GLuint tex = 0;
     if (valid && image.width <= maxSize && image.height <= maxSize) {
         tex = uploadTexture(gl_, image.width, image.height, image.pixels.data(), storage_);
-        textures_[tex] = {image.width, image.height, tuned() && allOpaque(image.pixels), false};
+        TextureInfo& info = textures_[tex];
+        info = {};
+        info.width = image.width, info.height = image.height;
+        info.opaque = tuned() && allOpaque(image.pixels);
+        if (wholeFramePath_) examine(info, image);
+        counters_.uploadedBytes += image.pixels.size();
     } else {
         // Nothing usable to show: a transparent pixel keeps the handle valid and draws nothing.
         const uint8_t clear[4] = {0, 0, 0, 0};
         tex = uploadTexture(gl_, 1, 1, clear, storage_);
-        textures_[tex] = {1, 1, false, false};
+        TextureInfo& info = textures_[tex];
+        info = {};
+        info.clearRim = true;
+        info.bands = {{0, 0}};
+        counters_.uploadedBytes += 4;
     }
+    ++counters_.textureBinds;
+    ++counters_.uploads;
     boundTexture_ = tex;
     return tex;
 }
@@ -180,8 +185,24 @@ bool GlRenderer::updateTexture(uint32_t handle, int x, int y, const Image& part)
     boundTexture_ = tex;
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE, part.pixels.data());
-    if (const auto it = textures_.find(tex); it != textures_.end() && it->second.opaque)
-        it->second.opaque = allOpaque(part.pixels);
+    ++counters_.textureBinds;
+    ++counters_.uploads;
+    counters_.uploadedBytes += part.pixels.size();
+    if (const auto it = textures_.find(tex); it != textures_.end()) {
+        TextureInfo& info = it->second;
+        if (info.opaque) info.opaque = allOpaque(part.pixels);
+        // What the whole-frame path knew of the texels the block replaces holds no more.
+        const PixelRect block{x, y, x + part.width, y + part.height};
+        if (info.opaqueTexels.block.intersects(block)) info.opaqueTexels.block = {};
+        if (info.opaqueTexels.all) info.opaqueTexels.all = allOpaque(part.pixels);
+        for (PixelRect& band : info.opaqueBands)
+            if (band.intersects({0, y, info.width, y + part.height})) band = {};
+        if (x == 0 || y == 0 || x + part.width >= info.width || y + part.height >= info.height) info.clearRim = false;
+        const int bands = int(info.bands.size());
+        for (int b = 0; b < bands; ++b)
+            if (info.height * (b + 1) / bands > y && info.height * b / bands < y + part.height)
+                info.bands[size_t(b)] = {std::min(info.bands[size_t(b)].first, x), std::max(info.bands[size_t(b)].second, x + part.width)};
+    }
     return true;
 }
 
@@ -190,6 +211,7 @@ bool GlRenderer::growTexture(uint32_t& handle, int width, int height, int newWid
     if (grown == 0) return false;
     destroyTexture(handle);
     gl_.BindTexture(GL_TEXTURE_2D, grown);
+    ++counters_.textureBinds;
     boundTexture_ = grown;
     handle = grown;
     return true;
@@ -203,6 +225,7 @@ uint32_t GlRenderer::copyIntoLarger(uint32_t handle, int width, int height, int 
     if (!valid) return 0;
     const GLuint old = handle;
     const GLuint grown = uploadTexture(gl_, newWidth, newHeight, nullptr, storage_);
+    ++counters_.textureBinds;
     GLuint fbo = 0;
     gl_.GenFramebuffers(1, &fbo);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -218,6 +241,7 @@ uint32_t GlRenderer::copyIntoLarger(uint32_t handle, int width, int height, int 
         ok = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         if (ok) {
             gl_.BindTexture(GL_TEXTURE_2D, grown);
+            ++counters_.textureBinds;
             gl_.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
         }
     }
@@ -226,18 +250,27 @@ uint32_t GlRenderer::copyIntoLarger(uint32_t handle, int width, int height, int 
     if (!ok) {
         gl_.DeleteTextures(1, &grown);
         gl_.BindTexture(GL_TEXTURE_2D, old);
+        ++counters_.textureBinds;
         boundTexture_ = old;
         return 0;
     }
     boundTexture_ = grown;
-    textures_[grown] = {newWidth, newHeight, false, false};  // its new rows are transparent
+    textures_[grown] = {};  // its new rows are transparent
+    textures_[grown].width = newWidth, textures_[grown].height = newHeight;
     return grown;
 }
 
 void GlRenderer::destroyTexture(uint32_t handle) {
     if (handle == 0 || handle == white_) return;
     const GLuint tex = handle;
+    // Quads recorded in this frame may still draw from it at endFrame.
+    if (recording_ && !batches_.empty()) {
+        dying_.push_back(tex);
+        return;
+    }
     if (boundTexture_ == tex) boundTexture_ = 0;
+    for (GLuint& unit : unitBound_)
+        if (unit == tex) unit = 0;  // the name may come back for another texture
     textures_.erase(tex);
     gl_.DeleteTextures(1, &tex);
 }
@@ -259,6 +292,7 @@ void GlRenderer::applyState(Size space) {
     gl_.Disable(GL_STENCIL_TEST);
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    counters_.blendSwitches += 2;
     blend_ = BlendMode::Alpha;
     blending_ = true;
 
@@ -266,6 +300,7 @@ void GlRenderer::applyState(Size space) {
 
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, white_);
+    ++counters_.textureBinds;
     boundTexture_ = white_;
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -285,9 +320,15 @@ void GlRenderer::applyState(Size space) {
 void GlRenderer::setSpace(Size space) {
     const float w = space.width > 0 ? space.width : 1.0f;
     const float h = space.height > 0 ? space.height : 1.0f;
-    // Both programs map the same space; the tinted one is left in use.
-    for (const Program* p : {&plain_, &tinted_}) {
+    // The programs keep the space they were given: on the whole-frame path, where nothing else
+    // draws between frames, it is set again only when it changes.
+    if (wholeFramePath_ && spaceSet_ && space_.width == w && space_.height == h) return;
+    spaceSet_ = true;
+    // Every program maps the same space; the tinted one is left in use.
+    for (const Program* p : {&unitProgram_, &plain_, &tinted_}) {
+        if (p->id == 0) continue;
         gl_.UseProgram(p->id);
+        ++counters_.programSwitches;
         gl_.Uniform4f(p->projection, 2.0f / w, 2.0f / h, -1.0f, -1.0f);
     }
     usedProgram_ = tinted_.id;
@@ -304,6 +345,18 @@ void GlRenderer::beginFrameOver(Size designSize) {
     drawCalls_ = 0;
     quads_ = 0;
     applyState(designSize);
+    recording_ = wholeFramePath_;
+    batches_.clear();
+    recorded_.clear();
+}
+
+void GlRenderer::endFrame() {
+    if (recording_) drawWholeFrame();
+    recording_ = false;
+    batches_.clear();
+    recorded_.clear();
+    for (const GLuint tex : dying_) destroyTexture(tex);
+    dying_.clear();
 }
 
 void GlRenderer::clear() {
@@ -311,11 +364,19 @@ void GlRenderer::clear() {
     gl_.Clear(GL_COLOR_BUFFER_BIT);
 }
 
-void GlRenderer::continueFrame(Size space) { applyState(space); }
+void GlRenderer::continueFrame(Size space) {
+    if (recording_) endFrame();
+    applyState(space);
+}
 
 void GlRenderer::drawQuads(uint32_t texture, BlendMode blend, const Vertex* vertices, size_t quadCount) {
     if (vertices == nullptr || quadCount == 0) return;
     vertices = placeQuads(texture, vertices, quadCount);
+    if (recording_) {
+        batches_.push_back({texture != 0 ? texture : white_, blend, recorded_.size() / 4, quadCount});
+        recorded_.insert(recorded_.end(), vertices, vertices + quadCount * 4);
+        return;
+    }
     draw(stateFor(texture, blend, vertices, quadCount), vertices, quadCount);
 }
 
@@ -348,14 +409,17 @@ void GlRenderer::draw(const DrawState& state, const Vertex* vertices, size_t qua
     if (tex != boundTexture_) {
         gl_.BindTexture(GL_TEXTURE_2D, tex);
         boundTexture_ = tex;
+        ++counters_.textureBinds;
     }
     if (state.blend != blend_) {
         gl_.BlendFunc(GL_ONE, state.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         blend_ = state.blend;
+        ++counters_.blendSwitches;
     }
     if (state.blending != blending_) {
         state.blending ? gl_.Enable(GL_BLEND) : gl_.Disable(GL_BLEND);
         blending_ = state.blending;
+        ++counters_.blendSwitches;
     }
     if (const auto info = textures_.find(tex); info != textures_.end() && state.nearest != info->second.nearest) {
         const GLint filter = state.nearest ? GL_NEAREST : GL_LINEAR;
@@ -367,14 +431,54 @@ void GlRenderer::draw(const DrawState& state, const Vertex* vertices, size_t qua
     if (program != usedProgram_) {
         gl_.UseProgram(program);
         usedProgram_ = program;
+        ++counters_.programSwitches;
     }
     for (size_t first = 0; first < quadCount; first += kMaxQuadsPerDraw) {
         const size_t n = std::min(kMaxQuadsPerDraw, quadCount - first);
         gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * 4 * sizeof(Vertex)), vertices + first * 4, GL_STREAM_DRAW);
         gl_.DrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
+        ++counters_.drawCalls;
+        if (countsPixels_) countPixels(vertices + first * 4, n);
     }
     quads_ += quadCount;
+}
+
+void GlRenderer::countPixels(const Vertex* vertices, size_t quadCount) {
+    const float sx = float(targetWidth_) / space_.width, sy = float(targetHeight_) / space_.height;
+    for (size_t q = 0; q < quadCount; ++q) {
+        // A quad is convex: each row of pixel centres crosses it in one run, between the
+        // lowest and highest x where its edges meet the row.
+        Vec2 p[4];
+        float yMin = INFINITY, yMax = -INFINITY;
+        for (int i = 0; i < 4; ++i) {
+            p[i] = {vertices[q * 4 + i].x * sx, vertices[q * 4 + i].y * sy};
+            yMin = std::min(yMin, p[i].y), yMax = std::max(yMax, p[i].y);
+        }
+        if (!std::isfinite(yMin) || !std::isfinite(yMax)) continue;
+        const int row0 = std::max(0, int(std::ceil(std::max(yMin, -1.0f) - 0.5f)));
+        const int row1 = std::min(targetHeight_, int(std::ceil(std::min(yMax, float(targetHeight_) + 1) - 0.5f)));
+        for (int row = row0; row < row1; ++row) {
+            const float y = float(row) + 0.5f;
+            float x0 = INFINITY, x1 = -INFINITY;
+            for (int i = 0; i < 4; ++i) {
+                const Vec2 a = p[i], b = p[(i + 1) % 4];
+                if ((a.y <= y) == (b.y <= y)) continue;
+                const float x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+            }
+            if (!(x1 > x0)) continue;
+            const int col0 = std::max(0, int(std::ceil(std::max(x0, -1.0f) - 0.5f)));
+            const int col1 = std::min(targetWidth_, int(std::ceil(std::min(x1, float(targetWidth_) + 1) - 0.5f)));
+            if (col1 > col0) counters_.pixelsShaded += uint64_t(col1 - col0);
+        }
+    }
+}
+
+uint64_t GlRenderer::textureBytes() const {
+    uint64_t bytes = 0;
+    for (const auto& [tex, info] : textures_) bytes += uint64_t(info.width) * uint64_t(info.height) * 4;
+    return bytes;
 }
 
 constexpr float kOnPixelEps = 1e-3f;

@@ -7,19 +7,12 @@
 
 #include "gg/Math.h"
 #include "gg/Render.h"
+#include "gg/gl/QuadPixels.h"
 
 namespace gg::desktop {
 
 /// A block of target pixels [x0, x1) x [y0, y1), rows counted from the bottom.
-struct PixelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    [[nodiscard]] bool empty() const { return x1 <= x0 || y1 <= y0; }
-    [[nodiscard]] long long area() const { return empty() ? 0 : (long long)(x1 - x0) * (y1 - y0); }
-    [[nodiscard]] bool intersects(const PixelRect& o) const {
-        return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
-    }
-    bool operator==(const PixelRect& o) const { return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1; }
-};
+using gl::PixelRect;
 
 /// What a frame drew, in drawing order: every quad with the texture content it sampled (a
 /// number that changes whenever a texture's pixels do) and its blend mode, the design size

@@ -90,6 +90,7 @@ private:
 
     [[nodiscard]] int width() const { return int(renderer_.targetSize().width); }
     [[nodiscard]] int height() const { return int(renderer_.targetSize().height); }
+    [[nodiscard]] gl::PixelMapping mapping() const { return {renderer_.space(), width(), height()}; }
     /// Draws quads of a batch in the state the whole batch (batch, batchCount) is drawn in, or
     /// unblended where they paint opaque texels throughout (a block's painter).
     void submit(const Batch& b, const Vertex* vertices, size_t quadCount, bool paintsOpaque = false);
@@ -112,21 +113,12 @@ private:
     /// True when every quad reaching into the part from its start on lies within it or is
     /// cuttable.
     [[nodiscard]] bool cutsCleanly(const Part& part) const;
-    /// True for an upright quad of one colour whose texture coordinates run along its sides
-    /// alike: its part inside a block is a quad of its own showing the same pixels there.
-    [[nodiscard]] static bool cuttable(const Vertex* corners);
-    /// The part of a cuttable quad inside block r (target pixels), into piece; false when none.
-    bool cutQuad(const Vertex* corners, const PixelRect& r, Vertex* piece) const;
     /// Under the software tuning, waits for the draws queued since the last wait when there are
     /// kDrawsPerWait of them, and hands them to the driver every kDrawsPerFlush.
     void waitNowAndThen();
     /// Adds the parts block r is drawn in: the part an opaque quad over much of it paints,
     /// drawn from that quad on, and the rest around it drawn whole (or r alone).
     void addParts(const PixelRect& r);
-    /// The target pixels a recorded quad paints with opaque texels throughout, filtering
-    /// included: an upright quad at full opacity of an opaque texture, or laid along its
-    /// texture's opaque block; may be empty.
-    [[nodiscard]] PixelRect paintedPixels(const TextureInfo& texture, BlendMode blend, const Vertex* corners) const;
 
     gl::GlRenderer& renderer_;
     std::unordered_map<uint32_t, TextureInfo> textures_;

@@ -8,6 +8,10 @@
 #include "gg/Math.h"
 #include "gg/PlatformLoop.h"
 
+namespace gg::gl {
+class GlRenderer;
+}
+
 namespace gg::desktop {
 
 /// Window settings.
@@ -15,6 +19,9 @@ struct WindowConfig {
     int width = 576;   ///< pixels
     int height = 768;  ///< pixels
     std::string title = "Glimmerglow";
+    /// Where the back buffer's blocks can be copied to the screen, keep the last frame there and
+    /// draw only what changed; false draws and swaps every frame whole, as on a GPU.
+    bool keepFrames = true;
 };
 
 /// A resizable window showing the design frame stretched to it (exact fit). open() connects to
@@ -49,6 +56,8 @@ public:
     /// Frames shown so far: a frame that misses a picture still being decoded is drawn but not
     /// shown (the one before stays on the screen).
     [[nodiscard]] virtual uint64_t framesPresented() const = 0;
+    /// The window's renderer (its counters, for benchmarks); null before createSurface().
+    [[nodiscard]] virtual gl::GlRenderer* renderer() = 0;
 };
 
 }  // namespace gg::desktop

@@ -35,6 +35,7 @@ namespace gg::gl {
     X(Disable, PFNGLDISABLEPROC)                                     \
     X(DrawElements, PFNGLDRAWELEMENTSPROC)                           \
     X(Enable, PFNGLENABLEPROC)                                       \
+    X(DisableVertexAttribArray, PFNGLDISABLEVERTEXATTRIBARRAYPROC)     \
     X(EnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC)     \
     X(Finish, PFNGLFINISHPROC)                                       \
     X(Flush, PFNGLFLUSHPROC)                                         \

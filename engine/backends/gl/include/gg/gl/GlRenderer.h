@@ -13,8 +13,22 @@
 #include "gg/Render.h"
 #include "gg/gl/GlApi.h"
 #include "gg/gl/GlTuning.h"
+#include "gg/gl/QuadPixels.h"
 
 namespace gg::gl {
+
+/// What the renderer has asked of OpenGL since it was made, for benchmarks: take the difference
+/// of two readings around a frame. Every call is counted as issued (a bind of the texture already
+/// bound is not issued, and not counted).
+struct RenderCounters {
+    uint64_t drawCalls = 0;
+    uint64_t textureBinds = 0;     ///< glBindTexture, for drawing and for uploads
+    uint64_t programSwitches = 0;  ///< glUseProgram
+    uint64_t blendSwitches = 0;    ///< glBlendFunc, and blending switched on or off
+    uint64_t uploads = 0;          ///< textures made or blocks of them replaced from memory
+    uint64_t uploadedBytes = 0;
+    uint64_t pixelsShaded = 0;     ///< fragments the draw calls cover (only while counting pixels)
+};
 
 /// A RenderDevice on the current OpenGL (ES) context. The context must stay current on this
 /// thread while the renderer is used and when it is destroyed.
@@ -65,7 +79,25 @@ public:
     /// onto whole pixels samples the nearest texel, and pictures shown at their size go onto
     /// whole pixels (placeQuads). Each gives the same pixels for less work.
     void drawQuads(uint32_t texture, BlendMode blend, const Vertex* vertices, size_t quadCount) override;
-    void endFrame() override {}
+    /// On the whole-frame path, draws the frame recorded since beginFrame.
+    void endFrame() override;
+    /// The whole-frame path, for GPUs (where every frame is drawn whole and pixels and draw
+    /// calls cost): drawQuads records the quads, and endFrame draws them with the same pixels,
+    /// less what the opaque parts of later quads hide (upright pictures of one colour cut
+    /// around them), cut to the rows and columns of their textures that are not clear (for
+    /// pictures whose clear margin was cut away, which keep a clear rim), and in one draw call
+    /// for each run of batches in one blend mode over up to 15 textures (as many as the GPU
+    /// samples in a draw, less one), each kept bound on its unit from frame to frame. On by
+    /// default under the plain tuning; GG_WHOLE_FRAME_PATH=1 (or 0) chooses it whatever the
+    /// tuning. Textures made while it is on are searched for what it needs at upload.
+    void setWholeFramePath(bool on) { wholeFramePath_ = on; }
+    [[nodiscard]] bool wholeFramePath() const { return wholeFramePath_; }
+    /// Counts of what was asked of OpenGL so far; pixels shaded only while countsPixels is on
+    /// (off by default: it walks each quad's rows).
+    [[nodiscard]] const RenderCounters& counters() const { return counters_; }
+    void setCountsPixels(bool on) { countsPixels_ = on; }
+    /// Bytes the textures made by createTexture take on the device now (four a texel).
+    [[nodiscard]] uint64_t textureBytes() const;
     /// The target's pixels, top row first.
     Image readPixels() override;
 
@@ -145,7 +177,41 @@ private:
         int width = 1, height = 1;
         bool opaque = false;   // no transparent pixel (scanned under the software tuning only)
         bool nearest = false;  // its filters are GL_NEAREST (else GL_LINEAR)
+        // Found at upload for the whole-frame path:
+        OpaqueTexels opaqueTexels;  // its largest block of opaque texels (all: opaque throughout)
+        // In each of kBands bands of rows from the top, the widest block of texels all opaque
+        // (may be empty), which hides what lies under it as opaqueTexels does.
+        std::vector<PixelRect> opaqueBands;
+        bool clearRim = false;  // every texel on its edges is clear (0, 0, 0, 0): clamping draws nothing past them
+        // With a clear rim, in each band the columns [first, second) outside which every texel
+        // is clear (none: first >= second).
+        std::vector<std::pair<int, int>> bands;
     };
+    static constexpr int kBands = 32;
+    /// A batch recorded on the whole-frame path: its quads are recorded_[first * 4, (first + count) * 4).
+    struct Batch {
+        GLuint texture;
+        BlendMode blend;
+        size_t first, count;
+    };
+    /// Adds the pixels whose centres the quads cover on the target to counters_.
+    void countPixels(const Vertex* vertices, size_t quadCount);
+    /// What the whole-frame path knows of a texture, from its pixels.
+    void examine(TextureInfo& info, const Image& image) const;
+    /// Draws the recorded frame whole on the whole-frame path.
+    void drawWholeFrame();
+    /// Compiles the whole-frame path's program on first use; false where it cannot be had.
+    bool unitProgramReady();
+    /// Where a cuttable quad at corners shows anything, as disjoint blocks added to out: its
+    /// bounds, less, on a texture with a clear rim, the pixels past the texture that clamping
+    /// leaves clear and those beside the texels of each band of rows that are not clear.
+    void shownPixels(const TextureInfo& texture, const Vertex* corners, const PixelRect& bounds, std::vector<PixelRect>& out) const;
+    /// Draws the whole-frame path's queued run (runVertices_, runUnits_ over runTextures_).
+    void drawRun(BlendMode blend);
+    /// The unit of the queued run that samples tex: the one it has, else a free one (that
+    /// holds it already where one does); -1 when none is free.
+    int runUnitFor(GLuint tex);
+    [[nodiscard]] PixelMapping mapping() const { return {space_, targetWidth_, targetHeight_}; }
 
     GlApi gl_;
     GlTuning tuning_;
@@ -164,6 +230,28 @@ private:
     std::unordered_map<GLuint, TextureInfo> textures_;
     size_t drawCalls_ = 0, quads_ = 0;
     std::vector<Vertex> snapped_;          // placeQuads' moved quads
+    RenderCounters counters_;
+    bool countsPixels_ = false;
+
+    // The whole-frame path.
+    static constexpr int kFrameUnits = 15;  // at most; units_ where the GPU has fewer
+    bool wholeFramePath_ = false;
+    bool recording_ = false;               // between beginFrame and endFrame on it
+    bool spaceSet_ = false;                // the programs were given space_
+    int units_ = 0;
+    bool unitTried_ = false;               // its program was tried for (unitProgram_.id: made)
+    Program unitProgram_;
+    GLuint unitVbo_ = 0;
+    GLuint unitBound_[kFrameUnits] = {};   // the texture each of its units holds (units 1 to units_)
+    std::vector<Batch> batches_;
+    std::vector<Vertex> recorded_;
+    std::vector<GLuint> dying_;            // textures let go while recording, deleted at endFrame
+    std::vector<GLuint> runTextures_;      // the textures of the run queued, by unit (0: none)
+    std::vector<Vertex> runVertices_;
+    std::vector<float> runUnits_;          // each vertex's unit (0 to units_ - 1)
+    std::vector<PixelRect> visible_;       // drawWholeFrame: the pieces of the quads to draw, last quad first
+    std::vector<size_t> visibleOf_;        // for each quad from the last, where its pieces start in visible_
+    std::vector<PixelRect> occluders_, cutFrom_, cutInto_;  // drawWholeFrame's working lists
 };
 
 }  // namespace gg::gl
