@@ -64,6 +64,7 @@ void GameApp::initSurfaceAttributes() { gg::View::setDefaultSurfaceAttributes(kS
 
 void gg::nativeStart() {
     gg::Engine::get().log().print(gg::LogPriority::Debug, "main", "nativeStart: creating the application");
+    resetGameGlobals();  // as at process start, also for a later session of the process
     new GameApp;  // registers itself as the running application
 }
 

@@ -14,6 +14,15 @@ int32_t LanguageID = 0;
 class Setting_Playarea* Setting_Playarea = nullptr;
 const char* AppActivityClassName = GG_APP_ACTIVITY_CLASS;
 
+void resetGameGlobals() {
+    scale_view = 1.0f;
+    is_music_on = true;
+    FullScreen_ad = 0;
+    setting_panel_open_mode = 0;
+    LanguageID = 0;
+    Setting_Playarea = nullptr;
+}
+
 namespace {
 
 // What scene dumps show of the shared state, in this order.

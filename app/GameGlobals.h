@@ -22,6 +22,10 @@ extern class Setting_Playarea* Setting_Playarea;
 /// The host activity's class path (a build setting).
 extern const char* AppActivityClassName;
 
+/// Puts the globals back to their values at process start: a later game session of the same
+/// process (the phone's library after a stop) starts as the first did.
+void resetGameGlobals();
+
 /// Keys of the key-value store.
 namespace store_keys {
 inline constexpr const char* kFirstRun2 = "temp2";    ///< first-run marker

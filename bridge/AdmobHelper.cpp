@@ -1,10 +1,19 @@
 #include "bridge/AdmobHelper.h"
 
+#include <iterator>
+
 #include "app/GameGlobals.h"
 #include "app/GameLog.h"
 #include "gg/Engine.h"
 
 namespace {
+
+/// Every host method the bridge calls, with its signature.
+constexpr gg::HostMethodName kHostMethods[] = {
+    {"getScaleLevel", "()F"},  {"displayVideoAds", "()V"}, {"AppLovin_FullAd", "()V"},
+    {"showChartboost_FULLAD", "()V"}, {"extiDialog", "()V"}, {"moreGames", "()V"},
+    {"rateUs", "()V"},         {"shareApp", "()V"},
+};
 
 /// Calls the host activity's static void method `method` ("()V") when the host has it; a host
 /// without it is skipped without error. Writes `line` afterwards either way, when there is one.
@@ -55,3 +64,5 @@ void AdmobHelper::moreGames() { callHost("moreGames", nullptr); }
 void AdmobHelper::rateUs() { callHost("rateUs", nullptr); }
 
 void AdmobHelper::shareApp() { callHost("shareApp", nullptr); }
+
+gg::HostContract gg::hostContract() { return {AppActivityClassName, kHostMethods, std::size(kHostMethods)}; }

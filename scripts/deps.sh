@@ -61,3 +61,29 @@ gg_install_playwright() {
   echo "Installing playwright-core $want into $dir"
   PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --prefix "$dir" --no-audit --no-fund --no-save --silent
 }
+
+# The phone processors' cross builds (scripts/cross.sh): Debian's cross compilers, qemu-user, and
+# the target libraries through multiarch (arm64, armhf); the arm64 Java machine for the phone's
+# JVM session on arm64.
+GG_CROSS_ARCHES=(arm64 armhf)
+GG_CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user)
+GG_CROSS_TARGET_PACKAGES=(libpugixml-dev libstb-dev libegl-dev libgles-dev libopengl-dev)
+
+gg_install_cross_deps() {
+  local sudo="" added=0 a p
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  for a in "${GG_CROSS_ARCHES[@]}"; do
+    dpkg --print-foreign-architectures | grep -qx "$a" || { $sudo dpkg --add-architecture "$a"; added=1; }
+  done
+  [ "$added" -eq 0 ] || $sudo apt-get update -qq
+  local all=("${GG_CROSS_PACKAGES[@]}")
+  for a in "${GG_CROSS_ARCHES[@]}"; do
+    for p in "${GG_CROSS_TARGET_PACKAGES[@]}"; do all+=("$p:$a"); done
+  done
+  gg_install_packages "${all[@]}"
+}
+
+# The JVM session on arm64 also draws: Mesa's EGL and software driver for arm64.
+gg_install_cross_jvm() {
+  gg_install_packages openjdk-17-jre-headless:arm64 libegl-mesa0:arm64 libgl1-mesa-dri:arm64
+}

@@ -16,6 +16,8 @@ run_suite() {  # name, extra cmake args...
   (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600)
 }
 
+echo "== the phone processors' headless drivers (arm64, 32-bit ARM; their sample traces run in the normal build's tests) =="
+bash "$root/scripts/cross.sh" --build arm64 armhf --target glimmerglow
 echo "== normal build =="
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="

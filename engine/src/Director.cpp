@@ -74,6 +74,7 @@ void Director::queueInput(InputEvent e) { input_.push_back(std::move(e)); }
 void Director::tick(double dt) {
     if (!animating_) return;
     if (!(dt >= 0)) dt = 0;  // a clock that stepped back (or NaN) must not run time backwards
+    ticked_ += dt;
     scheduler_.beginTick();
     actions_.beginTick();
 

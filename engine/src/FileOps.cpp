@@ -1,10 +1,13 @@
 #include "gg/FileOps.h"
 
 #include <fcntl.h>
-#include <stdio.h>  // renameat2
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/syscall.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
@@ -128,18 +131,21 @@ bool PosixFileOps::keepAs(const std::string& from, const std::string& keep) {
     if (::link(from.c_str(), keep.c_str()) == 0) return true;
     if (errno == EEXIST || errno == ENOENT) return false;
     // No hard links here (some file systems have none): move it, still never over another file.
-#if defined(__linux__) && defined(RENAME_NOREPLACE)
-    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, keep.c_str(), RENAME_NOREPLACE) == 0;
-#else
-    // No atomic no-replace rename (the browser's file system): look first. Only one process
-    // writes there, so nothing can come between the look and the move.
+#if defined(__linux__) && defined(SYS_renameat2)
+    // The system call itself: Android's C library has no renameat2() below API level 30.
+    constexpr unsigned kRenameNoReplace = 1;  // RENAME_NOREPLACE of <linux/fs.h>
+    if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, keep.c_str(), kRenameNoReplace) == 0) return true;
+    if (errno != ENOSYS) return false;
+    // A kernel older than 3.15: as below.
+#endif
+    // No atomic no-replace rename (the browser's file system, an old kernel): look first. Only
+    // one process writes there, so nothing can come between the look and the move.
     struct stat st;
     if (::lstat(keep.c_str(), &st) == 0) {
         errno = EEXIST;
         return false;
     }
     return ::rename(from.c_str(), keep.c_str()) == 0;
-#endif
 }
 
 bool PosixFileOps::syncDirectory(const std::string& dir) {

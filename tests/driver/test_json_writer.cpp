@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "gg/trace/JsonWriter.h"
 #include "SceneDump.h"
@@ -28,6 +32,39 @@ TEST(JsonWriter, FloatsAreShortestRoundTripText) {
     }
     EXPECT_EQ(gg::formatSeconds(10.0), "10.000");
     EXPECT_EQ(gg::formatSeconds(61.0 / 60.0), "1.017");
+}
+
+// Where the C++ library has no floating-point to_chars (the browser's, an NDK's) the trace's
+// numbers are made with printf and strtod: byte for byte what to_chars writes here, over a table
+// of the forms (fixed, scientific, ties) and a seeded sweep of floats and doubles.
+TEST(JsonWriter, PrintfShortestTextIsToCharsText) {
+    auto toChars = [](auto v) {
+        char buf[32];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        return std::string(buf, end);
+    };
+    const float floats[] = {680.0f, 380.0f, 0.85f, 1e10f, 1e-5f, 123456790.0f, 1e7f, 1234567.0f, 0.001f,
+                            -102.400024f, 76.68014f, 3.4e38f, 1.17549435e-38f, 1e-45f, 100.0f, 0.0f};
+    for (float f : floats) EXPECT_EQ(gg::shortestByPrintf(f, true), toChars(f)) << toChars(f);
+    const double doubles[] = {10.517, 0.1, 1e21, 1e22, 123456789012345680.0, 5e-324, 1.7976931348623157e308, 2.5, 1e-7};
+    for (double d : doubles) EXPECT_EQ(gg::shortestByPrintf(d, false), toChars(d)) << toChars(d);
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const uint64_t bits = random();
+        float f;
+        const uint32_t fbits = uint32_t(bits);
+        std::memcpy(&f, &fbits, sizeof f);
+        if (std::isfinite(f)) {
+            ASSERT_EQ(gg::shortestByPrintf(f, true), toChars(f));
+        }
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d)) {
+            ASSERT_EQ(gg::shortestByPrintf(d, false), toChars(d));
+        }
+        const double scaled = double(int64_t(bits % 2000000) - 1000000) / 1000.0;  // trace-like values
+        ASSERT_EQ(gg::shortestByPrintf(float(scaled), true), toChars(float(scaled)));
+    }
 }
 
 TEST(JsonWriter, StringsStayValidJsonWhateverTheBytes) {

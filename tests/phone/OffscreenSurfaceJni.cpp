@@ -104,6 +104,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         {const_cast<char*>("perform"), const_cast<char*>("(Ljava/lang/String;)V"), reinterpret_cast<void*>(perform)},
     };
     if (!bind(env, "glimmerglow/phonetest/OffscreenSurface", surface, 3)) return JNI_ERR;
-    if (!bind(env, GG_HOST_CLASS_NAME "$Native", host, 2)) return JNI_ERR;
+    // A session run without the host class (or with one of its own) has no native half to bind.
+    (void)bind(env, GG_HOST_CLASS_NAME "$Native", host, 2);
     return JNI_VERSION_1_6;
 }

@@ -76,6 +76,8 @@ public:
     void tick(double dt);
     /// Frames ticked so far.
     [[nodiscard]] uint64_t frames() const { return frames_; }
+    /// Game seconds ticked so far (the time the scene's call-backs and actions have seen).
+    [[nodiscard]] double ticked() const { return ticked_; }
     /// Draws the running scene.
     void render(RenderDevice& device);
     /// Draw calls and quads of the last render().
@@ -113,6 +115,7 @@ private:
     std::vector<ParticleSystem*> particles_;
     double interval_ = FrameClock::kFrameSeconds;
     uint64_t frames_ = 0;
+    double ticked_ = 0;
     size_t lastDrawCalls_ = 0, lastQuads_ = 0;
     bool lastComplete_ = true;
     bool stats_ = false;

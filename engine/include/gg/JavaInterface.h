@@ -3,6 +3,7 @@
 // and signature, and calls it. Two channels implement it: the real Java native interface and
 // a built-in host that answers the same names in-process.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,23 @@ struct JavaMethodInfo {
     std::string methodName;
     std::string signature;   ///< e.g. "()F"
 };
+
+/// One static method of the host class: its name and JNI signature.
+struct HostMethodName {
+    const char* name;
+    const char* signature;
+};
+
+/// The host class the game calls and every static method it calls there.
+struct HostContract {
+    const char* className;  ///< slash form
+    const HostMethodName* methods;
+    size_t count;
+};
+
+/// The game's host contract, defined by the game (its bridge) as it defines nativeStart: a
+/// platform checks it against the real host class when the library is loaded.
+[[nodiscard]] HostContract hostContract();
 
 /// A channel to the host. Implementations leave no pending Java exception behind.
 class HostChannel {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "ParseFloating.h"
 #include "Printable.h"
 #include "gg/KeyValueStore.h"
 
@@ -25,7 +26,7 @@ bool parseDouble(const std::string& text, double& out) {
     const char* b = text.data();
     const char* e = b + text.size();
     if (b != e && *b == '+') ++b;
-    auto [p, ec] = std::from_chars(b, e, out);
+    auto [p, ec] = parseFloating(b, e, out);
     return ec == std::errc() && p == e && b != e && std::isfinite(out);
 }
 
@@ -34,7 +35,7 @@ bool parseNumber(const std::string& text, double& out) {
     const char* b = text.data();
     const char* e = b + text.size();
     if (b != e && *b == '+') ++b;
-    auto [p, ec] = std::from_chars(b, e, out);
+    auto [p, ec] = parseFloating(b, e, out);
     return ec == std::errc() && p == e && b != e;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ParseFloating.h"
 #include "Printable.h"
 
 namespace player {
@@ -31,7 +32,7 @@ bool toDouble(std::string_view text, double& out) {
     const char* b = text.data();
     const char* e = b + text.size();
     if (b != e && *b == '+') ++b;
-    auto [p, ec] = std::from_chars(b, e, out);
+    auto [p, ec] = parseFloating(b, e, out);
     return ec == std::errc() && p == e && b != e && std::isfinite(out);
 }
 

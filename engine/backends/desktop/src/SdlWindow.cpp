@@ -359,7 +359,7 @@ void SdlWindow::handleEvent(const SDL_Event& e, Session& session) {
     case SDL_FINGERUP: {
         if (view == nullptr) break;
         const PointerAt p = fingerToDesign(*view, area_, {e.tfinger.x, e.tfinger.y}, surfaceSize());
-        // A finger that comes down on a bar beside the frame is not the game's.
+        // A finger put down on a bar beside the frame is not the game's.
         if (e.type == SDL_FINGERDOWN && !p.onFrame) break;
         const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
                                  : e.type == SDL_FINGERUP ? TouchPhase::Ended
@@ -384,9 +384,10 @@ void SdlWindow::saveScreenshot(Session& session) {
     if (!shotTarget_) shotTarget_ = std::make_unique<gl::GlPictureTarget>(*renderer_);
     // Drawn whole at the design size; the window's next frame is then drawn whole too.
     renderer_->setKeepsFrames(false);
+    renderer_->setClearColour(0, 0, 0);
     std::string why;
     const Image image = session.screenshot(*shotTarget_, &why);
-    targetFrame(surfaceSize());
+    targetFrame(surfaceSize());  // the window's own block again, and its bars' colour
     renderer_->setKeepsFrames(subBuffer_ != nullptr);
     if (image.pixels.empty()) {
         desktopLog(LogPriority::Warn, "cannot take a screenshot: " + why);

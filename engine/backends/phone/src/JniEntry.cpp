@@ -16,8 +16,10 @@
 #include <string>
 #include <thread>
 
+#include "JavaSoundDevice.h"
 #include "PhoneLog.h"
 #include "gg/AssetSource.h"
+#include "gg/JavaInterface.h"
 #include "gg/jni/JniChannel.h"
 #include "gg/phone/AssetSlot.h"
 #include "gg/phone/PhoneSession.h"
@@ -32,7 +34,9 @@ namespace {
 constexpr const char* kEngineClass = "org/glimmerglow/engine/GlimmerglowEngine";
 
 std::mutex g_lock;
-PhoneSession* g_session = nullptr;          // made once, at load; lives as long as the process
+JavaVM* g_vm = nullptr;                     // the Java machine that loaded the library
+PhoneSession* g_session = nullptr;          // made at load; ended by stop(), made again after it
+int g_sessionsMade = 0;                     // sessions this process has run
 std::optional<std::thread::id> g_owner;     // the thread that made the surface
 
 /// A Java string as UTF-8 ("" for null).
@@ -92,7 +96,7 @@ SessionSettings readSettings(JNIEnv* env) {
 /// Whether a call may run now on this thread; says why not in a log line.
 bool admit(const char* call, bool needsSurface) {
     if (g_session == nullptr) {
-        phoneLog(LogPriority::Error, std::string(call) + " refused: the game session did not start");
+        phoneLog(LogPriority::Error, std::string(call) + " refused: no game session (it stopped, or did not start)");
         return false;
     }
     if (g_owner && *g_owner != std::this_thread::get_id()) {
@@ -120,8 +124,22 @@ bool guarded(const char* call, Fn&& fn) {
     return false;
 }
 
+/// A fresh session (the native start hook) when there is none: at load, and on the app's first
+/// call after a stop. A later session of the process appends to its trace.
+void ensureSession(JNIEnv* env) {
+    if (g_session != nullptr || g_vm == nullptr) return;
+    guarded("starting the game session", [&] {
+        SessionSettings settings = readSettings(env);
+        settings.appendTrace = g_sessionsMade > 0;
+        g_session = new PhoneSession(std::move(settings), std::make_unique<jni::JniChannel>(g_vm));
+        ++g_sessionsMade;
+        return true;
+    });
+}
+
 jintArray JNICALL surfaceAttributes(JNIEnv* env, jclass) {
     std::lock_guard lock(g_lock);
+    ensureSession(env);
     if (!admit("surfaceAttributes", false)) return nullptr;
     const SurfaceAttributes a = g_session->surfaceAttributes();
     const jint values[] = {a.red, a.green, a.blue, a.alpha, a.depth, a.stencil};
@@ -130,8 +148,9 @@ jintArray JNICALL surfaceAttributes(JNIEnv* env, jclass) {
     return array;
 }
 
-jboolean JNICALL surfaceCreated(JNIEnv*, jclass) {
+jboolean JNICALL surfaceCreated(JNIEnv* env, jclass) {
     std::lock_guard lock(g_lock);
+    ensureSession(env);
     if (g_session == nullptr) return admit("surfaceCreated", false);
     // The thread that makes the surface owns the session from now on.
     const bool ok = guarded("surfaceCreated", [] { return g_session->surfaceCreated(); });
@@ -168,10 +187,7 @@ jboolean JNICALL touchCancel(JNIEnv*, jclass, jint p, jfloat x, jfloat y) { retu
 
 jboolean JNICALL backKey(JNIEnv*, jclass) {
     std::lock_guard lock(g_lock);
-    return admit("backKey", true) && guarded("backKey", [] {
-               g_session->backKey();
-               return true;
-           });
+    return admit("backKey", true) && guarded("backKey", [] { return g_session->backKey(); });
 }
 
 jboolean JNICALL pause(JNIEnv*, jclass) {
@@ -193,6 +209,7 @@ jboolean JNICALL resume(JNIEnv*, jclass) {
 jboolean JNICALL setAssetFolder(JNIEnv* env, jclass, jstring folder) {
     const std::string path = utf8(env, folder);
     std::lock_guard lock(g_lock);
+    ensureSession(env);
     if (!admit("setAssetFolder", false)) return false;
     if (path.empty()) {
         phoneLog(LogPriority::Warn, "setAssetFolder refused: no folder named");
@@ -204,6 +221,7 @@ jboolean JNICALL setAssetFolder(JNIEnv* env, jclass, jstring folder) {
 
 jboolean JNICALL setAssetManager(JNIEnv* env, jclass, jobject manager) {
     std::lock_guard lock(g_lock);
+    ensureSession(env);
     if (!admit("setAssetManager", false)) return false;
 #ifdef __ANDROID__
     // The native asset manager lives only as long as its Java object: the library holds the
@@ -223,6 +241,29 @@ jboolean JNICALL setAssetManager(JNIEnv* env, jclass, jobject manager) {
     phoneLog(LogPriority::Warn, "setAssetManager refused: there is no Android asset manager off a phone; use setAssetFolder");
     return false;
 #endif
+}
+
+jboolean JNICALL setSoundPlayer(JNIEnv* env, jclass, jobject player) {
+    std::lock_guard lock(g_lock);
+    ensureSession(env);
+    if (!admit("setSoundPlayer", false)) return false;
+    JavaSoundDevice* sound = g_session->soundDevice();
+    return sound != nullptr && guarded("setSoundPlayer", [&] { return sound->attach(env, player); });
+}
+
+/// Ends the session on its render thread: the application's stop (stopApplication), the GL
+/// objects while the context is current, the sound player released, the trace closed. The app's
+/// next call (a new view's setAssetManager or surfaceCreated) starts a fresh session.
+jboolean JNICALL stop(JNIEnv*, jclass) {
+    std::lock_guard lock(g_lock);
+    if (!admit("stop", false)) return false;
+    std::unique_ptr<PhoneSession> ended(g_session);
+    g_session = nullptr;
+    g_owner.reset();
+    return guarded("stop", [&] {
+        ended.reset();
+        return true;
+    });
 }
 
 jboolean JNICALL saveScreenshot(JNIEnv* env, jclass, jstring file) {
@@ -246,8 +287,31 @@ const JNINativeMethod kMethods[] = {
     {const_cast<char*>("resume"), const_cast<char*>("()Z"), reinterpret_cast<void*>(resume)},
     {const_cast<char*>("setAssetFolder"), const_cast<char*>("(Ljava/lang/String;)Z"), reinterpret_cast<void*>(setAssetFolder)},
     {const_cast<char*>("setAssetManager"), const_cast<char*>("(Ljava/lang/Object;)Z"), reinterpret_cast<void*>(setAssetManager)},
+    {const_cast<char*>("setSoundPlayer"), const_cast<char*>("(Lorg/glimmerglow/engine/SoundPlayer;)Z"), reinterpret_cast<void*>(setSoundPlayer)},
+    {const_cast<char*>("stop"), const_cast<char*>("()Z"), reinterpret_cast<void*>(stop)},
     {const_cast<char*>("saveScreenshot"), const_cast<char*>("(Ljava/lang/String;)Z"), reinterpret_cast<void*>(saveScreenshot)},
 };
+
+/// The host class and the methods the game calls there, looked up once at load: each one
+/// missing is one log line naming it (the game goes on; its calls of it are skipped).
+void checkHost(JNIEnv* env) {
+    const HostContract host = hostContract();
+    jclass cls = env->FindClass(host.className);
+    if (cls == nullptr) {
+        env->ExceptionClear();
+        phoneLog(LogPriority::Error, std::string("host class ") + host.className +
+                                         " is missing: the game skips every host call (advertisements, dialogs, banner factor)");
+        return;
+    }
+    for (size_t i = 0; i < host.count; ++i) {
+        const HostMethodName& m = host.methods[i];
+        if (env->GetStaticMethodID(cls, m.name, m.signature) != nullptr) continue;
+        env->ExceptionClear();
+        phoneLog(LogPriority::Error, std::string("host method ") + host.className + "." + m.name + " " + m.signature +
+                                         " is missing (or not static): the game skips its calls");
+    }
+    env->DeleteLocalRef(cls);
+}
 
 }  // namespace
 }  // namespace gg::phone
@@ -257,7 +321,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     JNIEnv* env = nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
     std::lock_guard lock(g_lock);
-    if (g_session != nullptr) return JNI_VERSION_1_6;  // the native start hook runs once
+    if (g_vm != nullptr) return JNI_VERSION_1_6;  // loaded once per process
 
     if (jclass engineClass = env->FindClass(kEngineClass)) {
         if (env->RegisterNatives(engineClass, kMethods, jint(sizeof kMethods / sizeof kMethods[0])) != JNI_OK) {
@@ -269,11 +333,10 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         env->ExceptionClear();
         phoneLog(gg::LogPriority::Error, std::string("no class ") + kEngineClass + ": the app's view cannot reach the game");
     }
-    // The session lives as long as the process: a phone never unloads the app's library. When
-    // the game cannot start, loading fails (the Java side gets an UnsatisfiedLinkError).
-    const bool started = guarded("JNI_OnLoad", [&] {
-        g_session = new PhoneSession(readSettings(env), std::make_unique<gg::jni::JniChannel>(vm));
-        return true;
-    });
-    return started ? JNI_VERSION_1_6 : JNI_ERR;
+    checkHost(env);
+    // A phone never unloads the app's library; the session lives until stop(). When the game
+    // cannot start, loading fails (the Java side gets an UnsatisfiedLinkError).
+    g_vm = vm;
+    ensureSession(env);
+    return g_session != nullptr ? JNI_VERSION_1_6 : JNI_ERR;
 }

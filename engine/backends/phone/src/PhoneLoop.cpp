@@ -3,6 +3,7 @@
 #include <EGL/egl.h>
 #include <dlfcn.h>
 
+#include "JavaSoundDevice.h"
 #include "gg/Director.h"
 #include "gg/Engine.h"
 #include "gg/Session.h"
@@ -26,9 +27,20 @@ PhoneLoop::PhoneLoop() = default;
 PhoneLoop::~PhoneLoop() {
     // Textures drawn here hold handles of this renderer: let them go while it exists.
     if (Engine::exists()) Engine::get().textures().releaseDeviceTextures();
+    // The renderer deletes its GL objects on the context they were made on; with that context
+    // gone (or not current on this thread) there is nothing to delete, and the names may be
+    // another context's: it is let go without a GL call.
+    if (renderer_ && eglGetCurrentContext() != static_cast<EGLContext>(context_)) {
+        (void)shotTarget_.release();
+        (void)renderer_.release();
+    }
 }
 
-std::unique_ptr<AudioDevice> PhoneLoop::createAudioDevice() { return std::make_unique<SilentAudioDevice>(); }
+std::unique_ptr<AudioDevice> PhoneLoop::createAudioDevice() {
+    auto device = std::make_unique<JavaSoundDevice>();
+    sound_ = device.get();
+    return device;
+}
 
 bool PhoneLoop::createSurface(std::string* error) {
     if (eglGetCurrentContext() == EGL_NO_CONTEXT) {

@@ -15,7 +15,7 @@ namespace gg::phone {
 
 PhoneSession::PhoneSession(SessionSettings settings, std::unique_ptr<HostChannel> host) {
     if (!settings.traceFile.empty()) {
-        traceFile_ = std::fopen(settings.traceFile.c_str(), "wb");
+        traceFile_ = std::fopen(settings.traceFile.c_str(), settings.appendTrace ? "ab" : "wb");
         if (!traceFile_) phoneLog(LogPriority::Warn, "cannot write the trace " + settings.traceFile + ": " + std::strerror(errno));
     }
     if (traceFile_) {
@@ -106,7 +106,14 @@ void PhoneSession::touch(TouchPhase phase, int pointer, float x, float y) {
     session_->pointer(phase, pointer, view->pixelToDesign({x, y}));
 }
 
-void PhoneSession::backKey() { session_->backKey(); }
+bool PhoneSession::backKey() {
+    // Every screen of the game answers the back key (where it would leave the game, it asks the
+    // host for its exit dialog): a running game in the foreground takes it in its next frame.
+    // In the background nothing takes it (it is traced as not delivered, as the driver does).
+    const bool taken = launched_ && session_->app() != nullptr && !session_->inBackground();
+    session_->backKey();
+    return taken;
+}
 
 void PhoneSession::pause() {
     session_->background();

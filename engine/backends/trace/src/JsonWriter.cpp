@@ -96,26 +96,54 @@ void JsonWriter::clear() {
 
 namespace {
 
-// The shortest text that reads back as v. The browser build's C++ library (clang 14's libc++)
-// has no floating-point std::to_chars: there the shortest printf form that reads back is used.
+// The shortest text that reads back as v, as std::to_chars writes it. A C++ library without
+// floating-point to_chars (clang 14's libc++: the browser build's, and an NDK's) gets the same
+// bytes from printf and strtod.
 template <class T>
 std::string shortestText(T v) {
-#if defined(__EMSCRIPTEN__)
-    char buf[48];
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
-        const T back = std::is_same_v<T, float> ? T(std::strtof(buf, nullptr)) : T(std::strtod(buf, nullptr));
-        if (back == v) break;
-    }
-    return buf;
-#else
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, end);
+#else
+    return shortestByPrintf(double(v), std::is_same_v<T, float>);
 #endif
 }
 
 }  // namespace
+
+std::string shortestByPrintf(double v, bool asFloat) {
+    // The fewest significant digits that read back as v (no fewer can: the correctly rounded
+    // digits are the closest), in printf's scientific form: [-]d[.ddd]e(+|-)XX.
+    char sci[48];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(sci, sizeof sci, "%.*e", digits - 1, v);
+        if (asFloat ? std::strtof(sci, nullptr) == float(v) : std::strtod(sci, nullptr) == v) break;
+    }
+    std::string text(sci);
+    const std::string sign = text[0] == '-' ? "-" : "";
+    if (!sign.empty()) text.erase(0, 1);
+    const size_t e = text.find('e');
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    std::string digits;
+    for (size_t i = 0; i < e; ++i)
+        if (text[i] != '.') digits += text[i];
+    // The fixed form of the same length; to_chars takes the shorter of the two, fixed on a tie.
+    // Where the digits end before the point the value is an integer (its spacing is at least 1),
+    // and of the texts that long the exact one is the closest: to_chars writes that.
+    const int n = int(digits.size());
+    std::string fixed;
+    if (exponent >= n - 1) {
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(v));
+        fixed = whole;
+    } else if (exponent >= 0) {
+        fixed = digits.substr(0, size_t(exponent + 1)) + "." + digits.substr(size_t(exponent + 1));
+    } else {
+        fixed = "0." + std::string(size_t(-exponent - 1), '0') + digits;
+    }
+    return sign + (fixed.size() <= text.size() ? fixed : text);
+}
 
 std::string formatFloat(float v) {
     if (!std::isfinite(v)) return "null";

@@ -96,10 +96,10 @@ bool WebLoop::runFrame(Session& session) {
 
     if (config_.virtualClock) {
         for (int step = 0; step < std::max(1, config_.stepsPerFrame); ++step) {
-            if ((config_.stopAt > 0 && session.seconds() >= config_.stopAt - 1e-9) || clockHeld(session)) break;
+            if ((config_.stopAt > 0 && session.seconds() >= config_.stopAt - 1e-9) || clockHeld(director)) break;
             session.frame();
         }
-    } else if (clockHeld(session)) {
+    } else if (clockHeld(director)) {
         held_ = true;
     } else {
         // The time the clock was held is not one long frame.

@@ -10,6 +10,8 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import java.util.concurrent.TimeUnit;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
 import java.util.concurrent.atomic.AtomicBoolean;
 import javax.imageio.ImageIO;
 import org.glimmerglow.engine.GlimmerglowEngine;
@@ -35,6 +37,8 @@ public final class PhoneSessionTest {
     private final List<String> failures = new ArrayList<>();
     /** The driver script doing what the session did, one command a line. */
     private final StringBuilder script = new StringBuilder();
+    /** The app's sound player. */
+    private final RecordingSoundPlayer sound = new RecordingSoundPlayer();
 
     /** The frame time handed to the next drawFrame: the virtual clock ignores it. */
     private static long frameTime = 1_000_000_000L;
@@ -80,6 +84,7 @@ public final class PhoneSessionTest {
                   + Arrays.toString(GlimmerglowEngine.surfaceAttributes()));
         check(!GlimmerglowEngine.drawFrame(nextFrameTime()), "a frame before the surface exists is refused");
         check(GlimmerglowEngine.setAssetFolder(assets), "the asset folder is taken");
+        check(GlimmerglowEngine.setSoundPlayer(sound), "the sound player is taken");
 
         // The view's render thread: this one.
         check(OffscreenSurface.create(WIDTH, HEIGHT), "the offscreen surface is made");
@@ -103,6 +108,8 @@ public final class PhoneSessionTest {
         foreground();
         key();  // back to the title menu
         frames(60);
+        tapWithSecondFinger(984.375f, 1638.75f);  // the settings gear, at design (700, 150): its sound
+        frames(60);
         key();  // the title menu asks the host for its exit dialog
         frames(60);
 
@@ -114,10 +121,98 @@ public final class PhoneSessionTest {
         check(phone.stream().anyMatch(l -> l.contains("\"ev\":\"scene\",\"screen\":\"level_screen\"")),
               "the session reached the activity select");
         compareWithDriver(phone, out, assets, driver);
+        checkSounds(phone);
 
         // Beyond what the driver can say.
         checkFingerCancelledByPause(phoneTrace);
         checkNewContext(out);
+        checkStopAndSecondSession(out, assets, phoneTrace);
+    }
+
+    /**
+     * stop() ends the session (the sound player released, later calls refused); the next view's
+     * calls start a fresh one in the same process, from the loading screen, and its trace follows the first one's in the file.
+     */
+    private void checkStopAndSecondSession(Path out, String assets, Path trace) throws IOException {
+        check(!backKeyInBackground(), "the back key is not taken while the app is in the background");
+        int firstLines = Files.readAllLines(trace, StandardCharsets.UTF_8).size();
+        check(GlimmerglowEngine.stop(), "stop is taken");
+        check(sound.all().get(sound.all().size() - 1).equals("release"), "stop released the sound player: " + sound.all());
+        check(!GlimmerglowEngine.drawFrame(nextFrameTime()), "a frame after the stop is refused");
+        check(!GlimmerglowEngine.backKey(), "the back key after the stop is refused");
+
+        RecordingSoundPlayer second = new RecordingSoundPlayer();
+        check(GlimmerglowEngine.setAssetFolder(assets), "a new view's asset folder starts a fresh session");
+        check(OffscreenSurface.create(WIDTH, HEIGHT), "the new view's surface is made");
+        check(GlimmerglowEngine.surfaceCreated(), "the new session launches on the new surface");
+        // Handed over after the launch started the music: it gets the volumes and the music.
+        check(GlimmerglowEngine.setSoundPlayer(second), "the new session takes a sound player late");
+        check(GlimmerglowEngine.surfaceChanged(WIDTH, HEIGHT), "the new surface size is taken");
+        for (int i = 0; i < 700; ++i) GlimmerglowEngine.drawFrame(nextFrameTime());
+        check(GlimmerglowEngine.backKey(), "the new session takes the back key");
+        for (int i = 0; i < 5; ++i) GlimmerglowEngine.drawFrame(nextFrameTime());
+        check(GlimmerglowEngine.stop(), "the second session stops");
+
+        List<String> lines = Files.readAllLines(trace, StandardCharsets.UTF_8);
+        List<String> after = lines.subList(Math.min(firstLines, lines.size()), lines.size());
+        String start = after.isEmpty() ? "" : after.get(0);
+        check(start.startsWith("{\"t\":0.000,\"f\":0,"), "the second session's trace starts at 0 after the first's: " + start);
+        check(after.stream().anyMatch(l -> l.contains("\"screen\":\"Loading_Screen\"")), "the second session starts with the loading screen");
+        check(after.stream().anyMatch(l -> l.contains("\"screen\":\"HelloWorld\"")), "the second session reaches the title menu");
+        check(second.sounds().size() > 3
+                  && second.sounds().subList(0, 3).equals(List.of("volume sfx 1.0", "volume music 0.5", "music gala_mainsound.mp3 true")),
+              "a player handed over after the launch gets the volumes and the music set before it: " + second.sounds());
+        check(Arrays.asList(OffscreenSurface.hostCalls()).lastIndexOf("extiDialog") > 1,
+              "the second session's back key asked the host for its exit dialog: " + Arrays.toString(OffscreenSurface.hostCalls()));
+        System.out.println("stop and a second session: " + (lines.size() - firstLines) + " trace lines after the first session's "
+                           + firstLines);
+    }
+
+    /** backKey's answer while the app is in the background (it comes back afterwards). */
+    private boolean backKeyInBackground() {
+        GlimmerglowEngine.pause();
+        boolean taken = GlimmerglowEngine.backKey();
+        GlimmerglowEngine.resume();
+        GlimmerglowEngine.drawFrame(nextFrameTime());
+        return taken;
+    }
+
+    /**
+     * The sound player was asked for exactly the sounds of the trace, in its order, on the game's
+     * thread; each effect was preloaded before it first played, and the player paused and resumed
+     * with the app.
+     */
+    private void checkSounds(List<String> trace) {
+        List<String> expected = new ArrayList<>();
+        Pattern line = Pattern.compile("\"ev\":\"(sfx|sfx_stop_all|music|music_resume|volume)\"(.*)}$");
+        Pattern file = Pattern.compile("\"file\":\"([^\"]*)\",\"loop\":(true|false)");
+        Pattern volume = Pattern.compile("\"which\":\"(music|sfx)\",\"v\":([-0-9.e]+)");
+        for (String l : trace) {
+            Matcher m = line.matcher(l);
+            if (!m.find()) continue;
+            String ev = m.group(1), rest = m.group(2);
+            Matcher f = file.matcher(rest), v = volume.matcher(rest);
+            if (f.find()) expected.add(ev + " " + f.group(1) + " " + f.group(2));
+            else if (v.find()) expected.add(ev + " " + v.group(1) + " " + Float.parseFloat(v.group(2)));
+            else expected.add(ev);
+        }
+        List<String> asked = sound.sounds();
+        long effects = expected.stream().filter(w -> w.startsWith("sfx ")).count();
+        System.out.println("sound player: " + asked.size() + " calls (" + effects + " effects) against "
+                           + expected.size() + " sound lines of the trace");
+        check(effects > 0, "the session played effects");
+        check(asked.equals(expected), "the sound player was asked for the trace's sounds in order:\n  player: " + asked
+                                          + "\n  trace:  " + expected);
+        check(!sound.calledOffThread(), "every sound call came on the game's thread");
+        List<String> all = sound.all();
+        for (String w : asked) {
+            if (!w.startsWith("sfx ")) continue;
+            String f = w.split(" ")[1];
+            int preload = all.indexOf("preload " + f), play = all.indexOf(w);
+            check(preload >= 0 && preload < play, f + " was preloaded before it first played");
+        }
+        check(all.contains("pause") && all.indexOf("pause") < all.indexOf("resume"),
+              "the sound player paused and resumed with the app: " + all);
     }
 
     /** A finger held while the app goes to the background is cancelled, and its lift ignored. */

@@ -16,14 +16,19 @@ class GlPictureTarget;
 
 namespace gg::phone {
 
+class JavaSoundDevice;
+
 /// Runs the game on the surface and GL context the app's view made current on this thread.
 class PhoneLoop final : public PlatformLoop {
 public:
     PhoneLoop();
     ~PhoneLoop() override;
 
-    /// A silent device: sounds are traced by the engine, never played (no phone sound device yet).
+    /// The device that hands the game's sounds to the app's Java sound player (silent until the
+    /// app gives it one).
     std::unique_ptr<AudioDevice> createAudioDevice() override;
+    /// The device createAudioDevice() made (owned by the engine), or null.
+    [[nodiscard]] JavaSoundDevice* soundDevice() const { return sound_; }
     /// Shows nothing: on a phone the host activity shows its own notices.
     PlatformNotices& notices() override { return notices_; }
     /// Makes the renderer on the OpenGL ES context current on this thread. Called again when
@@ -51,6 +56,7 @@ public:
 
 private:
     SilentNotices notices_;
+    JavaSoundDevice* sound_ = nullptr;
     std::unique_ptr<gl::GlRenderer> renderer_;
     std::unique_ptr<gl::GlPictureTarget> shotTarget_;
     void* context_ = nullptr;  ///< the EGL context the renderer was made on

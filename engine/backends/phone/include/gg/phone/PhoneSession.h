@@ -23,6 +23,7 @@ class TraceWriter;
 namespace gg::phone {
 
 class AssetSlot;
+class JavaSoundDevice;
 
 /// What the app sets before the library is loaded.
 struct SessionSettings {
@@ -30,6 +31,7 @@ struct SessionSettings {
     std::string languageCode = "en";  ///< the device language, two letters
     std::optional<uint64_t> seed;   ///< the platform random seed; none = unseeded
     std::string traceFile;          ///< where to write the driver's JSON-lines trace ("" = none)
+    bool appendTrace = false;       ///< append to the trace file (a later session of the process)
     /// The wall clock follows the frame times the view gives; the virtual clock makes every
     /// frame exactly 1/60 s, as the headless driver does (repeatable runs).
     FrameClock::Kind clock = FrameClock::Kind::Wall;
@@ -61,8 +63,9 @@ public:
     /// A touch of pointer `pointer` at pixel (x, y) of the surface (origin top-left). The first
     /// finger down is the finger; the others are ignored until it lifts.
     void touch(TouchPhase phase, int pointer, float x, float y);
-    /// The back key was released.
-    void backKey();
+    /// The back key was released. True when the running game takes it (in its next frame):
+    /// launched and in the foreground; false tells the app to do what back does without it.
+    bool backKey();
     /// The app goes to the background / comes back.
     void pause();
     void resume();
@@ -70,6 +73,8 @@ public:
     void setAssets(std::unique_ptr<AssetSource> source);
     /// Saves the current frame at the design size as a PNG.
     bool saveScreenshot(const std::string& file);
+    /// The sound device, which takes the app's Java sound player.
+    [[nodiscard]] JavaSoundDevice* soundDevice() const { return loop_.soundDevice(); }
     /// Whether the launch handler has run.
     [[nodiscard]] bool launched() const { return launched_; }
 

@@ -49,6 +49,10 @@ private:
 [[nodiscard]] std::string formatFloat(float v);
 /// A double as its shortest JSON number text ("null" when not finite).
 [[nodiscard]] std::string formatDouble(double v);
+/// The shortest text that reads back as v (as a float when asFloat), in std::to_chars's form,
+/// made with printf and strtod: what the trace uses where the C++ library has no floating-point
+/// to_chars.
+[[nodiscard]] std::string shortestByPrintf(double v, bool asFloat);
 /// Seconds with exactly three decimals ("10.000").
 [[nodiscard]] std::string formatSeconds(double seconds);
 /// Appends text as a JSON string literal; invalid UTF-8 bytes become U+FFFD.

@@ -8,8 +8,10 @@ import javax.microedition.khronos.opengles.GL10;
 
 /**
  * The app's view of the game: an OpenGL ES 2 surface whose render thread is the only thread that
- * calls the game library once the surface exists. Touches, the back key and pause / resume come
- * on the UI thread and are handed to the render thread with queueEvent.
+ * calls the game library once the surface exists. Touches, the back key, pause / resume and the
+ * stop come on the UI thread and are handed to the render thread with queueEvent. The game runs
+ * on that render thread, and so do its calls of the activity's static host methods and of the
+ * sound player (AndroidSoundPlayer, made here).
  *
  * <p>For an Android app only: it needs the Android SDK and is not compiled by this repository's
  * build (docs/phone.md).
@@ -21,9 +23,11 @@ public final class GlimmerglowView extends GLSurfaceView {
         int[] a = GlimmerglowEngine.surfaceAttributes();  // red, green, blue, alpha, depth, stencil
         if (a != null && a.length == 6) setEGLConfigChooser(a[0], a[1], a[2], a[3], a[4], a[5]);
         setPreserveEGLContextOnPause(true);
-        // Before the first surface, from any thread. A view made again later (a new activity)
-        // is refused here with a log line and the game keeps the asset manager it has.
+        // Before the first surface, from the UI thread: after a stop these start a fresh session.
+        // A view made while a session runs (the activity made again without finishing) is refused
+        // here with a log line, and the game keeps the asset manager and sound player it has.
         GlimmerglowEngine.setAssetManager(context.getAssets());
+        GlimmerglowEngine.setSoundPlayer(new AndroidSoundPlayer(context.getAssets()));
         setRenderer(new Renderer() {
             @Override
             public void onSurfaceCreated(GL10 unused, EGLConfig config) { GlimmerglowEngine.surfaceCreated(); }
@@ -77,13 +81,23 @@ public final class GlimmerglowView extends GLSurfaceView {
         return true;
     }
 
-    /** The activity's back key (call it from Activity.onBackPressed). */
-    public void backPressed() { queueEvent(GlimmerglowEngine::backKey); }
+    private boolean stopped = false;
+
+    /**
+     * The back key, from the activity's OnBackPressedCallback: the game gets it on the render
+     * thread; when it does not take it (no running game), notTaken runs on the UI thread (the
+     * activity then does what back does without the game).
+     */
+    public void backPressed(Runnable notTaken) {
+        queueEvent(() -> {
+            if (!GlimmerglowEngine.backKey()) post(notTaken);
+        });
+    }
 
     /** Call from Activity.onPause: the game goes to the background, then the render thread stops. */
     @Override
     public void onPause() {
-        queueEvent(GlimmerglowEngine::pause);
+        if (!stopped) queueEvent(GlimmerglowEngine::pause);
         super.onPause();
     }
 
@@ -91,6 +105,17 @@ public final class GlimmerglowView extends GLSurfaceView {
     @Override
     public void onResume() {
         super.onResume();
-        queueEvent(GlimmerglowEngine::resume);
+        if (!stopped) queueEvent(GlimmerglowEngine::resume);
+    }
+
+    /**
+     * Ends the game session: call it from Activity.onPause when isFinishing(), before onPause(),
+     * so that it runs on the render thread with the GL context still current (queued events run
+     * before the thread pauses). A later view in the same process starts a fresh session.
+     */
+    public void stop() {
+        if (stopped) return;
+        stopped = true;
+        queueEvent(GlimmerglowEngine::stop);
     }
 }

@@ -46,7 +46,11 @@ public final class GlimmerglowEngine {
     /** The system took the touch away. */
     public static native boolean touchCancel(int pointerId, float x, float y);
 
-    /** The back key was released. */
+    /**
+     * The back key was released. True when the game takes it (in its next frame): every screen
+     * answers back, asking the host for its exit dialog where it would leave the game. False
+     * (no running game, or in the background): the app does what back does without the game.
+     */
     public static native boolean backKey();
 
     /** The app goes to the background. */
@@ -60,6 +64,21 @@ public final class GlimmerglowEngine {
 
     /** Assets are read through the app's android.content.res.AssetManager. */
     public static native boolean setAssetManager(Object assetManager);
+
+    /**
+     * From now on the game's sounds go to this player (null: nowhere). Call it before
+     * {@link #surfaceCreated}, which starts the music; a player handed over later gets the music
+     * that plays then. A player had before is released.
+     */
+    public static native boolean setSoundPlayer(SoundPlayer player);
+
+    /**
+     * Ends the game session, on the render thread with the context current (the view calls it
+     * when the activity finishes): the game's stop, its GL objects deleted, the sound player
+     * released, the trace closed. The next call (a new view's setAssetManager or surfaceCreated)
+     * starts a fresh session, from the start, on the thread that then makes the surface.
+     */
+    public static native boolean stop();
 
     /** Saves the current frame at the design size (768 x 1024) as a PNG file. */
     public static native boolean saveScreenshot(String pngFile);

@@ -1,0 +1,4 @@
+package android.content.res;
+public final class AssetManager {
+    public AssetFileDescriptor openFd(String fileName) throws java.io.IOException { return null; }
+}
