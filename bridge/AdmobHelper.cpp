@@ -38,11 +38,13 @@ void AdmobHelper::getScale_View() {
     if (!java.getStaticMethodInfo(info, AppActivityClassName, "getScaleLevel", "()F")) return;
     const float scale = java.callStaticFloatMethod(info);
     java.deleteLocalRef(info);
-    // Only a factor in (0, 1] squeezes the screens: 0 would flatten them, a negative one turn
-    // them upside down, one above 1 or NaN push them out of the window. Anything else counts as
-    // "no factor yet", so scale_view stays as it is and the screens poll on.
-    if (!(scale > 0.0f && scale <= 1.0f)) {
-        if (!refusing) game_log("Get Scale Height %f refused: not a factor in (0, 1]; polling goes on", static_cast<double>(scale));
+    // Only a factor in [0.25, 1] squeezes the screens: 0 or a tiny one would flatten them to
+    // nothing (a banner never takes three quarters of the screen), a negative one turn them
+    // upside down, one above 1 or NaN push them out of the window. Anything else counts as "no
+    // factor yet", so scale_view stays as it is and the screens poll on.
+    constexpr float kLeastFactor = 0.25f;
+    if (!(scale >= kLeastFactor && scale <= 1.0f)) {
+        if (!refusing) game_log("Get Scale Height %f refused: not a factor in [0.25, 1]; polling goes on", static_cast<double>(scale));
         refusing = true;
         return;
     }

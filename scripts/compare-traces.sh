@@ -35,7 +35,7 @@ while IFS=$'\t' read -r script options; do
   for side in base work; do
     if [[ $side == base ]]; then build="$base_build"; else build="$root/build"; fi
     store="$out/$n.$side.store"
-    rm -f "$store"
+    rm -f "$store" "$store".*  # and its neighbours (backup, lock)
     # shellcheck disable=SC2086  # options are words
     "$build/tools/player/glimmerglow" --headless --assets "$build/assets" --store "$store" $options \
       --script "$root/tests/traces/$script" >"$out/$n.$side.trace" 2>"$out/$n.$side.err" || true

@@ -75,7 +75,7 @@ trace_case() {  # script "options" abis...
   mkdir -p "$out"
   key="$(echo "$script $options" | tr -c 'A-Za-z0-9_.=-' '_')"
   for p in x86_64 "$@"; do
-    rm -f "$out/$key.$p.store"
+    rm -f "$out/$key.$p.store" "$out/$key.$p.store".*  # and its neighbours (backup, lock)
     # shellcheck disable=SC2086  # the driver's command line and the options are words
     $(driver "$p") --headless --assets "$native/assets" --store "$out/$key.$p.store" $options \
       --script "$root/tests/traces/$script" >"$out/$key.$p.trace" 2>"$out/$key.$p.err" || true
@@ -115,7 +115,7 @@ jvm_session() {
   # shellcheck disable=SC2046  # the emulator's command line is words
   if timeout "${GG_CROSS_JVM_TIMEOUT:-900}" $(emulator arm64) "$java" -Xrs -Xcheck:jni \
       "-Djava.library.path=$(cross_build arm64)/engine/backends/phone:$(cross_build arm64)/tests/phone" \
-      -cp "$native/tests/phone/classes:$native/engine/backends/phone/classes:$native/host/classes" \
+      -cp "$native/tests/phone/classes:$native/phone/classes:$native/host/classes" \
       glimmerglow.phonetest.PhoneSessionTest "$out" "$native/assets" \
       "$root/tests/screenshots/golden/main_menu.png" "$native/tools/player/glimmerglow"; then
     end="$(date +%s)"; echo "arm64 JVM session: passed in $((end - start)) s"
@@ -132,8 +132,8 @@ sizes() {
   for p in "${abis[@]}"; do build_abi "$p" glimmerglow_phone >/dev/null; done
   tmp="$(mktemp)"
   for p in x86_64 "${abis[@]}"; do
-    if [[ "$p" == x86_64 ]]; then lib="$native/engine/backends/phone/libglimmerglow.so"; strip=strip
-    else lib="$(cross_build "$p")/engine/backends/phone/libglimmerglow.so"; strip="$(triple "$p")-strip"; fi
+    if [[ "$p" == x86_64 ]]; then lib="$native/phone/libglimmerglow.so"; strip=strip
+    else lib="$(cross_build "$p")/phone/libglimmerglow.so"; strip="$(triple "$p")-strip"; fi
     "$strip" -o "$tmp" "$lib"
     rows+="$(printf '| %s | %s bytes (%s MB) | %s MB |' "$p" "$(stat -c %s "$tmp")" \
       "$(printf '%.2f' "$(echo "$(stat -c %s "$tmp") / 1000000" | bc -l)")" \

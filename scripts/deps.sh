@@ -12,6 +12,7 @@ GG_PACKAGES=(
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  python3 util-linux
   libsfml-dev
   # The asset pack: speech (festival's HTS voice), music (fluidsynth, the General MIDI font),
   # loudness (EBU R128), the MP3 decoder that checks it, and PNG compression (zopfli).

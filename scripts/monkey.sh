@@ -26,13 +26,8 @@ if [[ ! "$events" =~ ^[0-9]+$ || ! "$seed" =~ ^[0-9]+$ || ! "$limit" =~ ^[0-9]+$
   exit 2
 fi
 
-source "$root/scripts/deps.sh"
-gg_install_deps
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGG_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1 >/dev/null
-cmake --build "$build" -j "$(nproc)" --target glimmerglow assets >/dev/null
-
 source "$root/scripts/sanitizer-env.sh"
-gg_sanitizer_env
+gg_sanitizer_player "$build"
 
 mkdir -p "$out"
 script="$out/monkey.gg"

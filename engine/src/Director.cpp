@@ -38,6 +38,7 @@ void Director::stopAnimation() {
     if (!animating_) return;
     animating_ = false;
     trace_.emit(TraceEvent{"animation", {}}.add("running", false));
+    if (animationStopped_) animationStopped_();
 }
 
 void Director::startAnimation() {
@@ -74,7 +75,6 @@ void Director::queueInput(InputEvent e) { input_.push_back(std::move(e)); }
 void Director::tick(double dt) {
     if (!animating_) return;
     if (!(dt >= 0)) dt = 0;  // a clock that stepped back (or NaN) must not run time backwards
-    ticked_ += dt;
     scheduler_.beginTick();
     actions_.beginTick();
 
@@ -110,7 +110,7 @@ void Director::tick(double dt) {
     ++frames_;
 }
 
-void Director::render(RenderDevice& device) {
+bool Director::render(RenderDevice& device) {
     // Always draws the current frame: the frame loop skips drawing while the animation is
     // stopped, and a screenshot then still shows the scene as it stands.
     RenderQueue queue(device);
@@ -119,10 +119,10 @@ void Director::render(RenderDevice& device) {
     device.beginFrame(frame);
     if (scene_) scene_->visit(queue, Affine{}, 255);
     queue.flush();
-    lastComplete_ = queue.complete();
-    lastComplete_ ? device.endFrame() : device.abandonFrame();
+    device.endFrame();
     lastDrawCalls_ = queue.drawCalls();
     lastQuads_ = queue.quads();
+    return queue.complete();
 }
 
 void Director::addParticleSystem(ParticleSystem* ps) {

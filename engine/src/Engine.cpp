@@ -33,6 +33,8 @@ Engine::Engine(EngineConfig config)
     director_ = std::make_unique<Director>(*scheduler_, *actions_, *events_, trace_, frameSize_);
     // A screen's pictures go with it unless the next screen shows them too.
     director_->setSceneFreedHandler([this] { textures_->releaseUnused(); });
+    // Going to the background may be the last chance to write what a flush could not.
+    director_->setAnimationStoppedHandler([this] { (void)store_->flushPending(); });
     previous_ = current;
     current = this;
 }
@@ -83,8 +85,11 @@ const ParticleConfig* Engine::particleConfig(const std::string& file, std::strin
         // A file the source refused (too large, not a regular file) says so.
         reason = readError.missing ? "file not found or unreadable" : readError.reason;
         config.reset();
-    } else if (!ParticleConfig::parse(*text, *config, &reason)) {
+    } else if (std::string clamped; !ParticleConfig::parse(*text, *config, &reason, &clamped)) {
         config.reset();  // reason says why
+    } else if (!clamped.empty()) {
+        log_->print(LogPriority::Warn, "engine", "particle file '%s': values out of bounds clamped: %s", file.c_str(),
+                    clamped.c_str());
     }
     return particleConfigs_.emplace(file, std::move(config)).first->second.get();
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,10 +10,13 @@
 #include <sys/syscall.h>
 #endif
 
+#include <csignal>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 namespace gg {
@@ -173,22 +177,76 @@ std::vector<std::string> PosixFileOps::list(const std::string& dir) {
     return names;
 }
 
-int PosixFileOps::lock(const std::string& path) {
+namespace {
+
+// The process that last took the lock wrote its number into the lock file.
+long lockHolder(int fd) {
+    char text[24] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0) return 0;
+    char* end = nullptr;
+    const long pid = std::strtol(text, &end, 10);
+    return end != text && pid > 0 ? pid : 0;
+}
+
+// Whether a process is stopped (SIGSTOP, a debugger): it holds what it holds until someone
+// continues it, which may be never.
+bool isStopped(long pid) {
+    const std::optional<std::string> stat = readRegularFile("/proc/" + std::to_string(pid) + "/stat", 4096);
+    if (!stat) return false;
+    const size_t paren = stat->rfind(')');  // the name in parentheses may hold anything
+    return paren != std::string::npos && paren + 2 < stat->size() &&
+           ((*stat)[paren + 2] == 'T' || (*stat)[paren + 2] == 't');
+}
+
+}  // namespace
+
+int PosixFileOps::lock(const std::string& path, std::string* why) {
+    const auto fail = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return -1;
+    };
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return -1;
-    // Writers hold the lock only for one small write; a holder that does not let go within a
-    // few seconds is stopped or hung, and waiting on it for ever would hang this process too.
-    constexpr int kTries = 500;
+    if (fd < 0) return fail("cannot open the lock file '" + path + "': " + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail("the lock file '" + path + "' is not a regular file");
+    }
+    // Writers hold the lock only for one small write. A holder that is stopped lets go only when
+    // continued, so there is no waiting on it; one that does not let go within two seconds is
+    // hung, and waiting on it for ever would hang this process too. A holder that died let go
+    // when it died: the kernel drops the locks of a process that ends.
+    constexpr int kTries = 200;
     for (int i = 0; i < kTries; ++i) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
-        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            const std::string pid = std::to_string(long(::getpid())) + "\n";
+            if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != ssize_t(pid.size())) {
+                // Only the number of the holder is missing; the lock itself holds.
+            }
+            return fd;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            const int e = errno;
+            ::close(fd);
+            return fail("cannot lock '" + path + "': " + std::strerror(e));
+        }
+        if (i % 10 == 0) {
+            if (const long holder = lockHolder(fd); holder != 0 && isStopped(holder)) {
+                ::close(fd);
+                return fail("the lock '" + path + "' is held by process " + std::to_string(holder) + ", which is stopped");
+            }
+        }
         ::usleep(10000);
     }
+    const long holder = lockHolder(fd);
     ::close(fd);
-    return -1;
+    return fail("the lock '" + path + "' is held by " +
+                (holder != 0 ? "process " + std::to_string(holder) : std::string("another process")) +
+                ", which has not let go for two seconds");
 }
 
 void PosixFileOps::unlock(int handle) {
@@ -196,19 +254,51 @@ void PosixFileOps::unlock(int handle) {
     ::close(handle);
 }
 
-bool writeFileAtomically(FileOps& fs, const std::string& path, const std::string& data) {
-    std::string temp;
-    const int handle = fs.createTemporary(temporaryPrefix(path), temp);
-    if (handle < 0) return false;
-    const bool written = fs.write(handle, data) && fs.sync(handle);
-    const bool closed = fs.close(handle);
-    if (!written || !closed || !fs.rename(temp, path)) {
-        fs.remove(temp);
+void ignoreFileSizeSignal() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Past a file-size limit (ulimit -f) a write would end the process with SIGXFSZ; ignored,
+        // the write fails with EFBIG and says so like any other failed write. A handler the host
+        // installed stays.
+        struct sigaction current {};
+        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGXFSZ, SIG_IGN);
+    });
+}
+
+bool writeFileAtomically(FileOps& fs, const std::string& path, const std::string& data, std::string* why) {
+    ignoreFileSizeSignal();
+    const auto fail = [why](const char*, int error) {
+        if (why) *why = error != 0 ? std::strerror(error) : "the write failed";
         return false;
+    };
+    std::string temp;
+    errno = 0;
+    const int handle = fs.createTemporary(temporaryPrefix(path), temp);
+    if (handle < 0) return fail("cannot create a temporary file", errno);
+    errno = 0;
+    const char* step = nullptr;
+    if (!fs.write(handle, data)) step = "cannot write";
+    else if (!fs.sync(handle)) step = "cannot sync";
+    const int writeError = errno;
+    errno = 0;
+    if (!fs.close(handle) && !step) step = "cannot close";
+    int error = step ? (writeError != 0 ? writeError : errno) : 0;
+    if (!step) {
+        errno = 0;
+        if (!fs.rename(temp, path)) {
+            step = "cannot rename the temporary file into place";
+            error = errno;
+        }
+    }
+    if (step) {
+        fs.remove(temp);
+        return fail(step, error);
     }
     // The new contents are in place; without the folder sync they may not survive a power cut,
     // so the write is not reported as done.
-    return fs.syncDirectory(folderOf(path));
+    errno = 0;
+    if (!fs.syncDirectory(folderOf(path))) return fail("cannot sync the folder", errno);
+    return true;
 }
 
 }  // namespace gg

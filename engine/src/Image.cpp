@@ -31,10 +31,19 @@ std::optional<Image> Image::decodePng(const void* data, size_t size, std::string
         setError(error, "no data");
         return std::nullopt;
     }
+    // Every decode is checked first, also of bytes checked when they were read: the decoders
+    // trust chunk lengths (a length past the end has stb_image take gigabytes) and an empty
+    // first pixel chunk has stb_image copy from a null pointer.
+    int checkedWidth = 0, checkedHeight = 0;
+    if (!checkPng(data, size, checkedWidth, checkedHeight, error)) return std::nullopt;
     uint32_t w = 0, h = 0;
     if (!png::codec::readSize(data, size, w, h, error)) return std::nullopt;
     if (!imagelimits::allowed(w, h)) {
         setError(error, imagelimits::refusal(w, h));
+        return std::nullopt;
+    }
+    if (w != uint32_t(checkedWidth) || h != uint32_t(checkedHeight)) {
+        setError(error, "the decoder reads another size from the header");
         return std::nullopt;
     }
     Image image;

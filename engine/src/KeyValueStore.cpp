@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "gg/FileOps.h"
 #include "gg/Log.h"
@@ -54,7 +55,43 @@ KeyValueStore::KeyValueStore(std::string path, FileOps& fs, Log& log, Trace& tra
     if (path_.empty()) return;
     std::string why;
     const FileState state = readFile(fs_, path_, values_, &why);
+    // A device, a folder or a pipe where the store or its backup belongs is no store of ours: it
+    // is neither read, nor moved, nor replaced. The values live in memory only.
+    const std::string backup = backupPath(path_);
+    std::map<std::string, int32_t> unused;
+    const bool backupRefused = readFile(fs_, backup, unused) == FileState::NotRegular;
+    if (state == FileState::NotRegular || backupRefused) {
+        log_.print(LogPriority::Warn, "engine", "store file '%s' is not a regular file; the values are kept in memory only",
+                   (backupRefused ? backup : path_).c_str());
+        values_.clear();
+        path_.clear();
+        return;
+    }
     if (state == FileState::Damaged || state == FileState::Unreadable) recover(state, why);
+    else if (state == FileState::Absent) readBackupOfMissingFile();
+}
+
+KeyValueStore::~KeyValueStore() {
+    // Values a flush could not write are written now, the last chance.
+    if (pending_) (void)writePending(true);
+}
+
+void KeyValueStore::readBackupOfMissingFile() {
+    // Nothing there is a first start, unless a backup survived the file (a crash or a cleaner
+    // took the file alone): then the backup is the store.
+    const std::string backup = backupPath(path_);
+    std::string why;
+    const FileState state = readFile(fs_, backup, values_, &why);
+    if (state == FileState::Absent) return;
+    const int lock = fs_.lock(lockPath(path_));
+    if (state == FileState::Good) {
+        log_.print(LogPriority::Warn, "engine", "store file '%s' is missing; read the backup '%s'", path_.c_str(),
+                   backup.c_str());
+        if (!fs_.exists(path_)) (void)writeFileAtomically(fs_, path_, serialize(values_));
+    } else if (setAsideDamaged(backup, state, why)) {
+        (void)fs_.remove(backup);  // kept under its damaged name; the next start does not meet it again
+    }
+    if (lock >= 0) fs_.unlock(lock);
 }
 
 void KeyValueStore::recover(FileState state, const std::string& why) {
@@ -62,33 +99,42 @@ void KeyValueStore::recover(FileState state, const std::string& why) {
     // Under the writers' lock, so that no flush of another player replaces the file meanwhile;
     // without it (a stuck holder) the recovery still runs.
     const int lock = fs_.lock(lockPath(path_));
-    const std::string kept = setAside();
-    mustSetAside_ = kept.empty();
-    const std::string fate = kept.empty() ? "it cannot be set aside" : "set aside as '" + kept + "'";
-    if (state == FileState::Damaged)
-        log_.print(LogPriority::Warn, "engine", "store file '%s' is damaged; %s", path_.c_str(), fate.c_str());
-    else
-        log_.print(LogPriority::Warn, "engine", "store file '%s' cannot be read (%s); %s", path_.c_str(), why.c_str(),
-                   fate.c_str());
+    const bool kept = setAsideDamaged(path_, state, why);
     const std::string backup = backupPath(path_);
-    if (readFile(fs_, backup, values_) == FileState::Good) {
+    std::string backupWhy;
+    const FileState backupState = readFile(fs_, backup, values_, &backupWhy);
+    if (backupState == FileState::Good) {
         log_.print(LogPriority::Warn, "engine", "store file '%s': read the backup '%s'", path_.c_str(), backup.c_str());
         // The file gets the backup's contents back, so that the next start finds it whole. Only
         // once the damaged one is kept elsewhere: it is never overwritten.
-        if (!kept.empty()) (void)writeFileAtomically(fs_, path_, serialize(values_));
+        if (kept) (void)writeFileAtomically(fs_, path_, serialize(values_));
     } else {
+        // A damaged backup is kept like a damaged file: the next flush must not write over it.
+        if (backupState != FileState::Absent && setAsideDamaged(backup, backupState, backupWhy)) (void)fs_.remove(backup);
         log_.print(LogPriority::Warn, "engine", "store file '%s': no usable backup; starting empty", path_.c_str());
-        if (!kept.empty()) (void)fs_.remove(path_);
+        if (kept) (void)fs_.remove(path_);
     }
     if (lock >= 0) fs_.unlock(lock);
 }
 
-std::string KeyValueStore::setAside() {
+bool KeyValueStore::setAsideDamaged(const std::string& file, FileState state, const std::string& why) {
+    const std::string kept = setAside(file);
+    if (kept.empty()) stillToSetAside_.push_back(file);
+    const std::string fate = kept.empty() ? "it cannot be set aside" : "set aside as '" + kept + "'";
+    if (state == FileState::Damaged)
+        log_.print(LogPriority::Warn, "engine", "store file '%s' is damaged; %s", file.c_str(), fate.c_str());
+    else
+        log_.print(LogPriority::Warn, "engine", "store file '%s' cannot be read (%s); %s", file.c_str(), why.c_str(),
+                   fate.c_str());
+    return !kept.empty();
+}
+
+std::string KeyValueStore::setAside(const std::string& file) {
     constexpr int kMostDamagedFiles = 1000;
     for (int n = 1; n <= kMostDamagedFiles; ++n) {
-        const std::string keep = damagedPath(path_, n);
+        const std::string keep = damagedPath(file, n);
         if (fs_.exists(keep)) continue;
-        if (fs_.keepAs(path_, keep)) return keep;
+        if (fs_.keepAs(file, keep)) return keep;
         if (!fs_.exists(keep)) return {};  // it failed for another reason than the name being taken
     }
     return {};
@@ -102,7 +148,7 @@ KeyValueStore::FileState KeyValueStore::readFile(FileOps& fs, const std::string&
     if (!text) {
         if (error.missing) return FileState::Absent;
         if (why) *why = error.reason;
-        return FileState::Unreadable;
+        return error.refusal == ReadError::Refusal::NotRegular ? FileState::NotRegular : FileState::Unreadable;
     }
     if (!parse(*text, out)) {
         out.clear();
@@ -112,10 +158,13 @@ KeyValueStore::FileState KeyValueStore::readFile(FileOps& fs, const std::string&
 }
 
 bool KeyValueStore::writeFiles(FileOps& fs, const std::string& path, const std::map<std::string, int32_t>& values,
-                               bool backupOnly) {
+                               bool backupOnly, std::string* why) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
-    if (!folder.empty() && !fs.makeDirectories(folder)) return false;
-    const int lock = fs.lock(lockPath(path));
+    if (!folder.empty() && !fs.makeDirectories(folder)) {
+        if (why) *why = "cannot make the folder '" + folder + "'";
+        return false;
+    }
+    const int lock = fs.lock(lockPath(path), why);
     if (lock < 0) return false;
     // Every writer holds the lock while its temporary file exists, so under the lock any
     // temporary file of this store is one that a killed writer left behind.
@@ -128,7 +177,7 @@ bool KeyValueStore::writeFiles(FileOps& fs, const std::string& path, const std::
             if (name.compare(0, prefix.size(), prefix) == 0) (void)fs.remove(dir + "/" + name);
     // The backup first: a crash between the two leaves the old file, still whole.
     const std::string text = serialize(values);
-    const bool ok = writeFileAtomically(fs, backup, text) && (backupOnly || writeFileAtomically(fs, path, text));
+    const bool ok = writeFileAtomically(fs, backup, text, why) && (backupOnly || writeFileAtomically(fs, path, text, why));
     fs.unlock(lock);
     return ok;
 }
@@ -155,17 +204,36 @@ void KeyValueStore::setInteger(const std::string& key, int32_t value) {
 bool KeyValueStore::flush() {
     trace_.emit(TraceEvent{"store_flush", {}});
     if (path_.empty()) return true;
-    if (mustSetAside_) {
+    return writePending(false);
+}
+
+bool KeyValueStore::flushPending() { return !pending_ || writePending(false); }
+
+bool KeyValueStore::writePending(bool last) {
+    std::string why;
+    if (!stillToSetAside_.empty()) {
         // A damaged file that could not be kept elsewhere at start is never written over.
-        const int lock = fs_.lock(lockPath(path_));
-        mustSetAside_ = lock < 0 || (fs_.exists(path_) && setAside().empty());
-        if (lock >= 0) fs_.unlock(lock);
+        const int lock = fs_.lock(lockPath(path_), &why);
+        if (lock >= 0) {
+            std::vector<std::string> left;
+            for (const std::string& file : stillToSetAside_)
+                if (fs_.exists(file) && setAside(file).empty()) left.push_back(file);
+            stillToSetAside_ = std::move(left);
+            fs_.unlock(lock);
+            if (!stillToSetAside_.empty()) why = "the damaged file '" + stillToSetAside_.front() + "' cannot be set aside";
+        }
     }
-    if (mustSetAside_ || !writeFiles(fs_, path_, values_)) {
-        log_.print(LogPriority::Warn, "engine", "cannot write store file '%s'", path_.c_str());
-        return false;
+    if (stillToSetAside_.empty() && writeFiles(fs_, path_, values_, false, &why)) {
+        if (pending_) log_.print(LogPriority::Warn, "engine", "store file '%s': the values kept are written", path_.c_str());
+        pending_ = false;
+        return true;
     }
-    return true;
+    // The values stay in memory and are written at the next flush, when the game goes to the
+    // background or at the end, whichever comes first.
+    pending_ = true;
+    log_.print(LogPriority::Warn, "engine", "cannot write store file '%s': %s; %s", path_.c_str(), why.c_str(),
+               last ? "the values of this run are lost" : "the values are kept and written later");
+    return false;
 }
 
 std::string KeyValueStore::serialize(const std::map<std::string, int32_t>& values) {

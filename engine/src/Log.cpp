@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "gg/Printable.h"
 #include "gg/Trace.h"
 
 namespace gg {
@@ -41,10 +42,13 @@ void Log::print(LogPriority priority, const char* tag, const char* format, ...) 
     write(priority, tag ? tag : "", text);
 }
 
-void Log::write(LogPriority priority, std::string_view tag, std::string_view text) {
+void Log::write(LogPriority priority, std::string_view rawTag, std::string_view rawText) {
+    // A line may quote outside bytes (a file name, a decoder's reason): what is not printable
+    // UTF-8 reaches neither the trace nor the terminal as it is.
+    const std::string tag = printable(rawTag), text = printable(rawText);
     if (trace_.sink() != nullptr) {
         TraceEvent e{"log", {}};
-        e.add("tag", std::string(tag)).add("text", std::string(text));
+        e.add("tag", tag).add("text", text);
         trace_.emit(e);
     }
     if (console_ && priority >= least_) console_(priority, tag, text);

@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -27,11 +25,8 @@ bool writeOutputFile(const std::string& path, const std::string& data, std::stri
         target = real.string();
     }
     PosixFileOps fs;
-    errno = 0;
-    if (!writeFileAtomically(fs, target, data)) {
-        const int error = errno;
-        return fail(error != 0 ? std::strerror(error) : "the write failed");
-    }
+    std::string reason;
+    if (!writeFileAtomically(fs, target, data, &reason)) return fail(reason);
     return true;
 }
 

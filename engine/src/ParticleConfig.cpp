@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -18,6 +19,16 @@ namespace {
 // Numbers are kept inside bounds where the arithmetic stays finite; variances are never negative.
 constexpr float kBig = 1e6f;
 
+// What the emitter costs a frame is kept within what a phone draws at full speed: at most
+// kMostParticles live particles (docs/particle-format.md), each at most kMostSize + kMostSizeVariance
+// points across, living at most kMostLife + kMostLife seconds, emitted at most kMostRate a second.
+// The game's own files stay well inside: 120 particles, 110 points, 1.6 s, 4000 a second.
+constexpr int kMostParticles = 500;
+constexpr float kMostLife = 10;
+constexpr float kMostRate = 5000;
+constexpr float kMostSize = 256;
+constexpr float kMostSizeVariance = 128;
+
 struct RealKey {
     const char* name;
     float ParticleConfig::*field;
@@ -25,10 +36,10 @@ struct RealKey {
 };
 
 constexpr RealKey kReals[] = {
-    {"emissionRate", &ParticleConfig::emissionRate, 0, kBig},
+    {"emissionRate", &ParticleConfig::emissionRate, 0, kMostRate},
     {"duration", &ParticleConfig::duration, -1, kBig},
-    {"life", &ParticleConfig::life, 0.01f, kBig},
-    {"lifeVariance", &ParticleConfig::lifeVariance, 0, kBig},
+    {"life", &ParticleConfig::life, 0.01f, kMostLife},
+    {"lifeVariance", &ParticleConfig::lifeVariance, 0, kMostLife},
     {"speed", &ParticleConfig::speed, -kBig, kBig},
     {"speedVariance", &ParticleConfig::speedVariance, 0, kBig},
     {"angle", &ParticleConfig::angle, -kBig, kBig},
@@ -37,10 +48,10 @@ constexpr RealKey kReals[] = {
     {"gravityY", &ParticleConfig::gravityY, -kBig, kBig},
     {"positionVarianceX", &ParticleConfig::positionVarianceX, 0, kBig},
     {"positionVarianceY", &ParticleConfig::positionVarianceY, 0, kBig},
-    {"startSize", &ParticleConfig::startSize, 0, kBig},
-    {"startSizeVariance", &ParticleConfig::startSizeVariance, 0, kBig},
-    {"endSize", &ParticleConfig::endSize, 0, kBig},
-    {"endSizeVariance", &ParticleConfig::endSizeVariance, 0, kBig},
+    {"startSize", &ParticleConfig::startSize, 0, kMostSize},
+    {"startSizeVariance", &ParticleConfig::startSizeVariance, 0, kMostSizeVariance},
+    {"endSize", &ParticleConfig::endSize, 0, kMostSize},
+    {"endSizeVariance", &ParticleConfig::endSizeVariance, 0, kMostSizeVariance},
     {"startSpin", &ParticleConfig::startSpin, -kBig, kBig},
     {"startSpinVariance", &ParticleConfig::startSpinVariance, 0, kBig},
     {"endSpin", &ParticleConfig::endSpin, -kBig, kBig},
@@ -58,6 +69,17 @@ constexpr ColorKey kColors[] = {
     {"endColor", &ParticleConfig::endColor},
     {"endColorVariance", &ParticleConfig::endColorVariance},
 };
+
+// Clamps a value read for key into [min, max], noting in clamped what changed.
+double clampNoted(double value, double min, double max, const std::string& key, std::string* clamped) {
+    const double kept = std::clamp(value, min, max);
+    if (kept != value && clamped) {
+        char note[96];
+        std::snprintf(note, sizeof note, "%s%s %g -> %g", clamped->empty() ? "" : ", ", key.c_str(), value, kept);
+        *clamped += note;
+    }
+    return kept;
+}
 
 bool fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
@@ -112,7 +134,8 @@ bool staysInsideAssets(std::string_view name) {
 
 }  // namespace
 
-bool ParticleConfig::parse(const std::string& text, ParticleConfig& out, std::string* error) {
+bool ParticleConfig::parse(const std::string& text, ParticleConfig& out, std::string* error, std::string* clamped) {
+    if (clamped) clamped->clear();
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) return fail(error, std::string("not well-formed XML: ") + parsed.description());
@@ -139,7 +162,7 @@ bool ParticleConfig::parse(const std::string& text, ParticleConfig& out, std::st
             double n = 0;
             if (!isNumberElement(v)) return fail(error, wrongType(key, v, "a number"));
             if (!parseNumber(v.child_value(), n)) return fail(error, "key '" + key + "' is not a number");
-            c.maxParticles = int(std::lround(std::clamp(n, 1.0, 10000.0)));
+            c.maxParticles = int(std::lround(clampNoted(n, 1.0, kMostParticles, key, clamped)));
         } else if (key == "blendAdditive") {
             if (std::strcmp(v.name(), "true") == 0) c.blendAdditive = true;
             else if (std::strcmp(v.name(), "false") == 0) c.blendAdditive = false;
@@ -153,7 +176,7 @@ bool ParticleConfig::parse(const std::string& text, ParticleConfig& out, std::st
             double n = 0;
             if (!isNumberElement(v)) return fail(error, wrongType(key, v, "a number"));
             if (!parseNumber(v.child_value(), n)) return fail(error, "key '" + key + "' is not a number");
-            c.*(real->field) = float(std::clamp(n, double(real->min), double(real->max)));
+            c.*(real->field) = float(clampNoted(n, real->min, real->max, key, clamped));
             hasRate |= real->field == &ParticleConfig::emissionRate;
             hasEndSize |= real->field == &ParticleConfig::endSize;
             hasEndSpin |= real->field == &ParticleConfig::endSpin;
@@ -172,7 +195,7 @@ bool ParticleConfig::parse(const std::string& text, ParticleConfig& out, std::st
 
     // Settle the defaults that follow other settings, so the result holds no "unset" markers.
     if (c.duration < 0) c.duration = -1;
-    if (!hasRate) c.emissionRate = float(c.maxParticles) / c.life;
+    if (!hasRate) c.emissionRate = std::min(float(c.maxParticles) / c.life, kMostRate);
     if (!hasEndSize) c.endSize = c.startSize;
     if (!hasEndSpin) c.endSpin = c.startSpin;
     if (!hasEndColor) c.endColor = c.startColor;

@@ -73,6 +73,8 @@ bool Image::checkPng(const void* data, size_t size, int& width, int& height, std
             palette = true;
         } else if (name == "IDAT") {
             if (colourType == 3 && !palette) return fail(error, "pixels before the palette");
+            // No encoder writes one, and stb_image copies an empty first one from a null buffer.
+            if (length == 0) return fail(error, "an empty pixel chunk");
             pixels = true;
         } else if (name == "IEND") {
             // Bytes after IEND are not looked at, as the decoders do not look at them either.

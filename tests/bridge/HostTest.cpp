@@ -80,21 +80,23 @@ TEST_P(HostChannels, ScaleIsOneUntilTheConfiguredGameTime) {
     }
 }
 
-// A host answer outside (0, 1] is no factor: scale_view keeps 1.0 (the screens poll on) and one
+// A host answer outside [0.25, 1] is no factor: scale_view keeps 1.0 (the screens poll on) and one
 // line says why, however often the host repeats it. A good answer in between starts over.
-TEST_P(HostChannels, AnswerOutsideZeroToOneIsNoFactorYet) {
+TEST_P(HostChannels, AnswerOutsideAQuarterToOneIsNoFactorYet) {
     const struct {
         float answer;
         const char* refused;  ///< the one line, or null when the answer is a factor
     } cases[] = {
-        {0.0f, "Get Scale Height 0.000000 refused: not a factor in (0, 1]; polling goes on"},
-        {-0.0f, "Get Scale Height -0.000000 refused: not a factor in (0, 1]; polling goes on"},
-        {-0.9f, "Get Scale Height -0.900000 refused: not a factor in (0, 1]; polling goes on"},
-        {1.5f, "Get Scale Height 1.500000 refused: not a factor in (0, 1]; polling goes on"},
-        {std::numeric_limits<float>::quiet_NaN(), "Get Scale Height nan refused: not a factor in (0, 1]; polling goes on"},
-        {std::numeric_limits<float>::infinity(), "Get Scale Height inf refused: not a factor in (0, 1]; polling goes on"},
-        {-std::numeric_limits<float>::infinity(), "Get Scale Height -inf refused: not a factor in (0, 1]; polling goes on"},
-        {1e-6f, nullptr},  // tiny, but a factor
+        {0.0f, "Get Scale Height 0.000000 refused: not a factor in [0.25, 1]; polling goes on"},
+        {-0.0f, "Get Scale Height -0.000000 refused: not a factor in [0.25, 1]; polling goes on"},
+        {-0.9f, "Get Scale Height -0.900000 refused: not a factor in [0.25, 1]; polling goes on"},
+        {1.5f, "Get Scale Height 1.500000 refused: not a factor in [0.25, 1]; polling goes on"},
+        {std::numeric_limits<float>::quiet_NaN(), "Get Scale Height nan refused: not a factor in [0.25, 1]; polling goes on"},
+        {std::numeric_limits<float>::infinity(), "Get Scale Height inf refused: not a factor in [0.25, 1]; polling goes on"},
+        {-std::numeric_limits<float>::infinity(), "Get Scale Height -inf refused: not a factor in [0.25, 1]; polling goes on"},
+        {1e-45f, "Get Scale Height 0.000000 refused: not a factor in [0.25, 1]; polling goes on"},  // squashes to nothing
+        {0.2499f, "Get Scale Height 0.249900 refused: not a factor in [0.25, 1]; polling goes on"},
+        {0.25f, nullptr},  // the least factor taken
     };
     auto logs = [&] {
         std::vector<std::string> out;

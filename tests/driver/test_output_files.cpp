@@ -24,13 +24,14 @@ struct Limited {
     std::string err;
 };
 
-/// Plays `script` with files limited to 2 KiB each (as on a full disk: writes beyond fail with
-/// EFBIG, the signal ignored); the trace goes to /dev/null, which the limit does not touch.
+/// Plays `script` with files limited to 4 KiB each (ulimit -f, the signal SIGXFSZ left as it
+/// comes: the player itself must not die of it, writes beyond fail with EFBIG as on a full
+/// disk); the trace goes to /dev/null, which the limit does not touch.
 Limited playWithSmallFileLimit(const std::string& script) {
     const std::string scriptPath = ggtest::tempPath("script.gg");
     const std::string errPath = ggtest::tempPath("err.txt");
     std::ofstream(scriptPath) << script;
-    const std::string command = "trap '' XFSZ; ulimit -f 4; exec '" + ggtest::playerPath() + "' --headless --seed 1 --assets '" +
+    const std::string command = "trap - XFSZ; ulimit -f 4; exec '" + ggtest::playerPath() + "' --headless --seed 1 --assets '" +
                                 GG_ASSET_DIR + "' --store '" + ggtest::tempPath("store.txt") + "' --script '" + scriptPath +
                                 "' 2>'" + errPath + "' >/dev/null";
     const int status = std::system(command.c_str());
@@ -55,7 +56,8 @@ TEST(OutputFiles, FailedWriteLeavesWhatWasThere) {
     EXPECT_EQ(run.err, "script:2: dump: cannot write " + dump + ": File too large\n");
     EXPECT_EQ(readAll(dump), "the dump of an earlier run");
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(dump).parent_path()))
-        EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary file is left: " << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << "a temporary file is left: " << entry.path();
 }
 
 TEST(OutputFiles, PathThatIsNoRegularFileIsNotReplaced) {

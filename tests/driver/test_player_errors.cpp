@@ -2,16 +2,25 @@
 // line on standard error; a bad script line names its line, and the lines before it have run.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <tuple>
 
 #include "ggtest/Driver.h"
 
 namespace {
 
 size_t lineCount(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST(PlayerErrors, BadOptionsAndValuesExitWithOneLine) {
     const std::string folder = ggtest::tempPath("folder");
@@ -42,6 +51,10 @@ TEST(PlayerErrors, BadOptionsAndValuesExitWithOneLine) {
         {{"--assets", "/nonexistent/pack"}, "--assets: /nonexistent/pack is not a folder"},
         {{"--trace", "/nonexistent/trace.jsonl"}, "--trace: cannot write /nonexistent/trace.jsonl"},
         {{"--store", "/proc/none/store.txt", "--set", "temp=1"}, "--set: cannot write the store file /proc/none/store.txt"},
+        // A store that can only be a folder, where every write would fail.
+        {{"--store", folder + "/"}, "--store: '" + folder + "/' names a folder, not a file"},
+        {{"--store", "/tmp/new-folder-of-stores/"}, "--store: '/tmp/new-folder-of-stores/' names a folder"},
+        {{"--store", folder + "/.."}, "names a folder"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -51,6 +64,60 @@ TEST(PlayerErrors, BadOptionsAndValuesExitWithOneLine) {
         EXPECT_EQ(lineCount(run.err), 1u) << shown << "\n" << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << shown << "\n" << run.err;
         EXPECT_TRUE(run.trace.empty()) << shown << ": the game must not start";
+    }
+}
+
+// A file the run writes (the trace, the store and its neighbours) that is one it reads (the
+// script) or another it writes is refused up front: the script stays as it was.
+TEST(PlayerErrors, AnOutputThatIsAnInputOfTheSameRunIsRefused) {
+    const std::string folder = ggtest::tempPath("clashes");
+    std::filesystem::create_directories(folder);
+    const std::string script = folder + "/script.gg";
+    const std::string scriptAgain = folder + "/../clashes/script.gg";  // the same file by another path
+    const std::string backupScript = folder + "/store2.txt.bak";        // a script where a store's backup goes
+    const std::string store = folder + "/store.txt";
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"--script", script, "--trace", script}, "--trace: '" + script + "' is also the --script of this run, which it would overwrite"},
+        {{"--script", script, "--trace", scriptAgain}, "--trace: '" + scriptAgain + "' is also the --script of this run"},
+        {{"--script", script, "--store", script}, "--store: '" + script + "' is also the --script of this run"},
+        {{"--script", backupScript, "--store", folder + "/store2.txt"}, "--store: '" + backupScript + "' is also the --script"},
+        {{"--script", script, "--store", store, "--trace", store + ".bak"}, "--trace: '" + store + ".bak' is also a file of the --store"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        for (const std::string& f : {script, backupScript}) std::ofstream(f) << "wait 1\n";
+        // Not through ggtest::runGame, which would read the trace file named here.
+        std::string command = "'" + ggtest::playerPath() + "' --headless --assets '" GG_ASSET_DIR "'";
+        for (const std::string& a : c.args) command += " '" + a + "'";
+        command += " </dev/null >/dev/null 2>'" + folder + "/err.txt'";
+        const int status = std::system(command.c_str());
+        const std::string err = readAll(folder + "/err.txt");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+        EXPECT_EQ(lineCount(err), 1u) << err;
+        EXPECT_NE(err.find("glimmerglow: " + c.line), std::string::npos) << err;
+        for (const std::string& f : {script, backupScript}) EXPECT_EQ(readAll(f), "wait 1\n");
+    }
+}
+
+// The same for the files a script's `dump FILE` and `screenshot FILE` write: the script itself
+// and the store are refused, and the script runs no further.
+TEST(PlayerErrors, ADumpOrScreenshotOverAFileOfTheRunIsRefused) {
+    const std::string script = ggtest::tempPath("own.gg");
+    const std::string store = ggtest::tempPath("own-store.txt");
+    for (const auto& [command, file, what] :
+         {std::tuple<std::string, std::string, std::string>{"dump", script, "the --script"},
+          {"screenshot", script, "the --script"},
+          {"dump", store + ".bak", "a file of the --store"}}) {
+        SCOPED_TRACE(command + " " + file);
+        const std::string text = "wait 1\n" + command + " " + file + "\nwait 1\n";
+        std::ofstream(script) << text;
+        const ggtest::Run run = ggtest::runGame({"--script", script, "--store", store}, "");
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "script:2: " + command + ": '" + file + "' is " + what + " of this run, which it would overwrite\n");
+        EXPECT_EQ(readAll(script), text);
     }
 }
 

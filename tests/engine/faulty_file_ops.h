@@ -55,7 +55,9 @@ public:
         return !at("make folders") && PosixFileOps::makeDirectories(dir);
     }
     bool remove(const std::string& path) override { return !at("remove " + path) && PosixFileOps::remove(path); }
-    int lock(const std::string& path) override { return at("lock") ? -1 : PosixFileOps::lock(path); }
+    int lock(const std::string& path, std::string* why = nullptr) override {
+        return at("lock") ? -1 : PosixFileOps::lock(path, why);
+    }
 
 private:
     bool isNext() const { return int(steps_.size()) == faultAt_ && fault_ != Fault::None; }

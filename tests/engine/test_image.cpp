@@ -135,6 +135,35 @@ TEST(Image, RefusesPicturesOverThePixelLimitFromTheHeader) {
     EXPECT_TRUE(gg::Image::decodePng(honest.data(), honest.size()));
 }
 
+// The file with an empty IDAT chunk (a right checksum) before its first one: valid PNG, which
+// stb_image decodes by copying from a null pointer.
+std::string withEmptyIdatFirst(const std::string& png) {
+    const size_t idat = png.find("IDAT") - 4;
+    const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>("IDAT"), 4));
+    std::string chunk("\0\0\0\0IDAT", 8);
+    for (int i = 0; i < 4; ++i) chunk += char(crc >> (24 - 8 * i));
+    return png.substr(0, idat) + chunk + png.substr(idat);
+}
+
+// Every decode is checked first: bytes the decoders would trust (an empty first pixel chunk, a
+// chunk length past the end) are refused with the check's reason, also when they come straight
+// to the decoder without an earlier check.
+TEST(Image, DecodeRefusesWhatTheCheckRefuses) {
+    ggtest::TempDir dir;
+    ggtest::writeSolidPng(dir.file("good.png"), 40, 30, {10, 200, 30, 255});
+    const std::string good = ggtest::readFile(dir.file("good.png"));
+    std::string lying = good;
+    const size_t length = good.find("IDAT") - 4;
+    lying.replace(length, 4, std::string("\x7f\xff\xff\x00", 4));
+    for (const auto& [bytes, reason] : {std::pair{withEmptyIdatFirst(good), "empty pixel chunk"},
+                                        std::pair{lying, "past the end"}}) {
+        std::string error;
+        EXPECT_FALSE(gg::Image::decodePng(bytes.data(), bytes.size(), &error));
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
+    EXPECT_TRUE(gg::Image::decodePng(good.data(), good.size()));
+}
+
 // The check without inflating: a good file passes with its size; damage anywhere in its
 // structure is caught; pixel data that is wrong only once inflated passes (the decoder says so).
 TEST(Image, CheckTellsBrokenStructureFromGoodWithoutInflating) {
@@ -165,6 +194,7 @@ TEST(Image, CheckTellsBrokenStructureFromGoodWithoutInflating) {
         {"colour type 7", colourType7, "colour type 7"},
         {"no pixel data", good.substr(0, 33) + good.substr(good.size() - 12), "no pixel data"},
         {"the end chunk first", good.substr(0, 8) + good.substr(good.size() - 12), "header"},
+        {"an empty first pixel chunk", withEmptyIdatFirst(good), "empty pixel chunk"},
     };
     for (const auto& c : broken) {
         SCOPED_TRACE(c.name);

@@ -46,6 +46,22 @@ TEST(Log, TheConsoleGetsPriorityTagAndText) {
     EXPECT_EQ(rig.sink.events.size(), 2u);
 }
 
+// A line quoting outside bytes (a crafted file's chunk type, a name in bad UTF-8) reaches the
+// trace and the terminal escaped: no terminal sequence, no invalid UTF-8.
+TEST(Log, BytesOutsidePrintableUtf8AreEscapedInTraceAndConsole) {
+    LogRig rig;
+    std::vector<std::string> lines;
+    rig.log.setConsole([&](gg::LogPriority, std::string_view tag, std::string_view text) {
+        lines.push_back(std::string(tag) + ": " + std::string(text));
+    });
+    rig.log.print(gg::LogPriority::Warn, "engine", "cannot load '%s': %s", "b\xff" "d.png", "\x1b]0;x\x07 PNG chunk not known");
+    rig.log.write(gg::LogPriority::Warn, "t\x1b", "fine: \xc3\xbc");
+    const std::string escaped = "cannot load 'b\\xffd.png': \\x1b]0;x\\x07 PNG chunk not known";
+    EXPECT_EQ(ggtest::text(rig.sink.events.at(0), "text"), escaped);
+    EXPECT_EQ(ggtest::text(rig.sink.events.at(1), "tag"), "t\\x1b");
+    EXPECT_EQ(lines, (std::vector<std::string>{"engine: " + escaped, "t\\x1b: fine: \xc3\xbc"}));
+}
+
 // A console that takes warnings only, and no trace: quieter lines go nowhere; the trace, once
 // set, still gets every line.
 TEST(Log, AConsoleTakesLinesFromItsLeastPriorityOn) {

@@ -154,7 +154,46 @@ TEST_F(Particles, SettingsTakeDefaultsAndAreClamped) {
     EXPECT_FALSE(c.freePositions);
 
     ASSERT_TRUE(gg::ParticleConfig::parse(plist(kStar + "<key>maxParticles</key><real>50000</real>\n"), c));
-    EXPECT_EQ(c.maxParticles, 10000);
+    EXPECT_EQ(c.maxParticles, 500);
+}
+
+// A file that asks for more than a phone can draw (ten thousand particles that never die, each a
+// million points across) is kept to the bounds, with one line that says what was clamped.
+TEST_F(Particles, AFileBeyondWhatAPhoneDrawsIsClampedWithOneLogLine) {
+    particleFile("huge.plist", plist(kStar +
+                                     "<key>maxParticles</key><integer>10000</integer>\n"
+                                     "<key>life</key><real>1e6</real>\n"
+                                     "<key>lifeVariance</key><real>1e6</real>\n"
+                                     "<key>duration</key><real>-1</real>\n"
+                                     "<key>emissionRate</key><real>1e6</real>\n"
+                                     "<key>startSize</key><real>1e6</real>\n"
+                                     "<key>startSizeVariance</key><real>1e6</real>\n"
+                                     "<key>endSize</key><real>1e6</real>\n"
+                                     "<key>endSizeVariance</key><real>1e6</real>\n"));
+    gg::Scene* scene = runScene();
+    for (int i = 0; i < 2; ++i) {
+        gg::ParticleSystem* ps = gg::ParticleSystem::create("huge.plist");
+        ASSERT_NE(ps, nullptr);
+        scene->addChild(ps);
+        const gg::ParticleConfig& c = ps->config();
+        EXPECT_EQ(c.maxParticles, 500);
+        EXPECT_EQ(c.life, 10.0f);
+        EXPECT_EQ(c.lifeVariance, 10.0f);
+        EXPECT_EQ(c.emissionRate, 5000.0f);
+        EXPECT_EQ(c.startSize, 256.0f);
+        EXPECT_EQ(c.endSize, 256.0f);
+        EXPECT_EQ(c.startSizeVariance, 128.0f);
+        EXPECT_EQ(c.endSizeVariance, 128.0f);
+        EXPECT_EQ(c.duration, -1.0f);
+    }
+    EXPECT_EQ(logTexts(), std::vector<std::string>{
+                              "particle file 'huge.plist': values out of bounds clamped: maxParticles 10000 -> 500, "
+                              "life 1e+06 -> 10, lifeVariance 1e+06 -> 10, emissionRate 1e+06 -> 5000, "
+                              "startSize 1e+06 -> 256, startSizeVariance 1e+06 -> 128, endSize 1e+06 -> 256, "
+                              "endSizeVariance 1e+06 -> 128"});
+    frames(120);
+    for (const auto& child : scene->children())
+        EXPECT_LE(static_cast<gg::ParticleSystem*>(child.get())->liveParticles(), 500u);
 }
 
 TEST_F(Particles, AFiniteSystemFinishesAndLeavesTheFrameButStaysInTheScene) {

@@ -3,14 +3,19 @@
 // other's writes; a damaged file is kept aside and the backup read in its place.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
+#include "gg/Engine.h"
 #include "gg/FileOps.h"
 #include "gg/KeyValueStore.h"
 #include "gg/Log.h"
@@ -229,14 +234,179 @@ TEST(Store, AHugeOrUnreadableFileIsRefusedUnreadAndKeptAside) {
     EXPECT_EQ(std::filesystem::file_size(path + ".damaged-1"), uintmax_t(20) << 30);
     EXPECT_EQ(reload(path), (Values{{"set_language", 2}}));
 
-    // A folder where the file should be is moved aside whole (no hard links to folders).
+}
+
+// A folder, a pipe or a device where the store or its backup belongs is no store file: it is
+// refused with one line, never read, moved or replaced, and the values live in memory only.
+TEST(Store, APathThatIsNoRegularFileIsRefusedAndLeftAlone) {
+    const struct {
+        const char* name;
+        bool backup;  // the backup's path is the odd one (the store file is whole)
+        int (*make)(const char* path);
+    } cases[] = {
+        {"folder", false, [](const char* p) { return ::mkdir(p, 0755); }},
+        {"pipe", false, [](const char* p) { return ::mkfifo(p, 0600); }},
+        // The kernel's null device, made here (as root; skipped elsewhere).
+        {"device", false, [](const char* p) { return ::mknod(p, S_IFCHR | 0600, makedev(1, 3)); }},
+        {"folder as the backup", true, [](const char* p) { return ::mkdir(p, 0755); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ggtest::TempDir dir;
+        const std::string path = dir.file("store.txt");
+        if (c.backup) {
+            ASSERT_TRUE(gg::KeyValueStore::writeFiles(*std::make_unique<gg::PosixFileOps>(), path, {{"temp", 1}}));
+        }
+        const std::string odd = c.backup ? path + ".bak" : path;
+        if (c.backup) std::filesystem::remove(odd);
+        if (c.make(odd.c_str()) != 0) {
+            EXPECT_EQ(std::string(c.name), "device") << std::strerror(errno);
+            continue;
+        }
+        struct stat before {};
+        ASSERT_EQ(::lstat(odd.c_str(), &before), 0);
+        const std::string storeBefore = c.backup ? ggtest::readFile(path) : "";
+        {
+            StoreRig rig(path);
+            EXPECT_TRUE(rig.store->values().empty());
+            EXPECT_EQ(rig.logTexts(), std::vector<std::string>{"store file '" + odd +
+                                                               "' is not a regular file; the values are kept in memory only"});
+            rig.store->setInteger("set_language", 4);
+            EXPECT_TRUE(rig.store->flush());
+            EXPECT_EQ(rig.store->getInteger("set_language"), 4);
+            EXPECT_EQ(rig.logLines(), 1u);
+        }
+        struct stat after {};
+        ASSERT_EQ(::lstat(odd.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        if (c.backup) {
+            EXPECT_EQ(ggtest::readFile(path), storeBefore);
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+    }
+}
+
+// The file gone and its backup still there (a crash between the two, a cleaner that took the
+// file alone): the backup is the store, and the first flush does not write over it with nothing.
+TEST(Store, AMissingFileWithABackupReadsTheBackup) {
+    ggtest::TempDir dir;
+    const std::string path = dir.file("store.txt");
+    ASSERT_TRUE(gg::KeyValueStore::writeFiles(*std::make_unique<gg::PosixFileOps>(), path, {{"set_language", 7}}));
     std::filesystem::remove(path);
-    std::filesystem::create_directory(path);
-    StoreRig folder(path);
-    EXPECT_EQ(folder.store->values(), (Values{{"set_language", 2}}));
-    EXPECT_EQ(folder.logTexts().at(0), "store file '" + path + "' cannot be read (not a regular file); set aside as '" + path +
-                                           ".damaged-2'");
-    EXPECT_TRUE(std::filesystem::is_directory(path + ".damaged-2"));
+    {
+        StoreRig rig(path);
+        EXPECT_EQ(rig.store->values(), (Values{{"set_language", 7}}));
+        EXPECT_EQ(rig.logTexts(), std::vector<std::string>{"store file '" + path + "' is missing; read the backup '" +
+                                                           path + ".bak'"});
+        rig.store->setInteger("temp", 1);
+        EXPECT_TRUE(rig.store->flush());
+    }
+    EXPECT_EQ(reload(path), (Values{{"set_language", 7}, {"temp", 1}}));
+    EXPECT_EQ(ggtest::readFile(path + ".bak"), ggtest::readFile(path));
+}
+
+// Both damaged: both are kept aside as they were, and the flush after writes new ones.
+TEST(Store, ADamagedBackupIsKeptAsideLikeADamagedFile) {
+    for (const bool fileToo : {true, false}) {
+        SCOPED_TRACE(fileToo ? "file and backup damaged" : "file missing, backup damaged");
+        ggtest::TempDir dir;
+        const std::string path = dir.file("store.txt");
+        if (fileToo) ggtest::writeFile(path, "glimmerglow-store 1\nset_language=3\n");
+        ggtest::writeFile(path + ".bak", "glimmerglow-store 1\nset_language=2\n");
+        {
+            StoreRig rig(path);
+            EXPECT_TRUE(rig.store->values().empty());
+            std::vector<std::string> expected;
+            if (fileToo) expected.push_back("store file '" + path + "' is damaged; set aside as '" + path + ".damaged-1'");
+            expected.push_back("store file '" + path + ".bak' is damaged; set aside as '" + path + ".bak.damaged-1'");
+            if (fileToo) expected.push_back("store file '" + path + "': no usable backup; starting empty");
+            EXPECT_EQ(rig.logTexts(), expected);
+        }
+        {
+            // The next start does not meet them again.
+            StoreRig rig(path);
+            EXPECT_EQ(rig.logLines(), 0u);
+            rig.store->setInteger("set_language", 5);
+            EXPECT_TRUE(rig.store->flush());
+        }
+        EXPECT_EQ(ggtest::readFile(path + ".bak.damaged-1"), "glimmerglow-store 1\nset_language=2\n");
+        if (fileToo) {
+            EXPECT_EQ(ggtest::readFile(path + ".damaged-1"), "glimmerglow-store 1\nset_language=3\n");
+        }
+        EXPECT_EQ(reload(path), (Values{{"set_language", 5}}));
+    }
+}
+
+// A second player stopped (SIGSTOP) while it holds the lock: a flush does not wait on it, says
+// why, keeps the values, and writes them at the next chance once the holder is gone.
+TEST(Store, AFlushBlockedByAStoppedHolderKeepsTheValuesAndWritesThemLater) {
+    ggtest::TempDir dir;
+    const std::string path = dir.file("store.txt");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        gg::PosixFileOps fs;
+        const char taken = fs.lock(gg::KeyValueStore::lockPath(path)) >= 0 ? 'y' : 'n';
+        (void)::write(ready[1], &taken, 1);
+        ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    char taken = 0;
+    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+    ASSERT_EQ(taken, 'y');
+    siginfo_t info{};
+    ASSERT_EQ(::waitid(P_PID, id_t(holder), &info, WSTOPPED | WNOWAIT), 0);  // stopped for sure
+    {
+        StoreRig rig(path);
+        rig.store->setInteger("set_language", 6);
+        EXPECT_FALSE(rig.store->flush());
+        EXPECT_TRUE(rig.store->pending());
+        EXPECT_EQ(rig.logTexts(), std::vector<std::string>{
+                                      "cannot write store file '" + path + "': the lock '" + path + ".lock' is held by process " +
+                                      std::to_string(holder) + ", which is stopped; the values are kept and written later"});
+        EXPECT_EQ(rig.store->getInteger("set_language"), 6);
+        EXPECT_FALSE(rig.store->flushPending());  // still stopped
+
+        ::kill(holder, SIGKILL);  // a holder that dies lets go
+        int status = 0;
+        ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+        EXPECT_TRUE(rig.store->flushPending());
+        EXPECT_FALSE(rig.store->pending());
+        EXPECT_EQ(rig.logTexts().back(), "store file '" + path + "': the values kept are written");
+    }
+    EXPECT_EQ(reload(path), (Values{{"set_language", 6}}));
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+// Values a flush could not write are written when the game goes to the background (the
+// director's animation stops), and at the latest when the store goes.
+TEST(Store, PendingValuesAreWrittenAtTheBackgroundAndAtTheEnd) {
+    for (const bool background : {true, false}) {
+        SCOPED_TRACE(background ? "background" : "end");
+        ggtest::TempDir dir;
+        const std::string path = dir.file("store.txt");
+        {
+            gg::EngineConfig config;
+            config.storePath = path;
+            // The lock fails once: the first flush.
+            config.files = std::make_unique<ggtest::FaultyFileOps>(1, ggtest::FaultyFileOps::Fault::Fail);
+            gg::Engine engine(std::move(config));
+            engine.store().setInteger("set_language", 9);
+            EXPECT_FALSE(engine.store().flush());
+            EXPECT_TRUE(engine.store().pending());
+            if (background) {
+                engine.director().stopAnimation();
+                EXPECT_FALSE(engine.store().pending());
+                EXPECT_EQ(reload(path), (Values{{"set_language", 9}}));
+            }
+        }
+        EXPECT_EQ(reload(path), (Values{{"set_language", 9}}));
+    }
 }
 
 const Values kOld{{"temp", 1}, {"temp2", 5}};

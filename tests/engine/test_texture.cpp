@@ -26,8 +26,7 @@ public:
     void beginFrame(gg::Size) override {}
     void drawQuads(uint32_t, gg::BlendMode, const gg::Vertex*, size_t) override {}
     void endFrame() override { ++ended; }
-    void abandonFrame() override { ++abandoned; }
-    int ended = 0, abandoned = 0;
+    int ended = 0;
     int created = 0;
     int lastUploadWidth = 0;
     gg::Image lastUpload;
@@ -284,16 +283,13 @@ TEST_F(BackgroundDecodingTest, AFrameMissingAPictureOnTheWorkerIsIncompleteUntil
     gg::Scene* scene = runScene();
     for (const char* file : {"a.png", "b.png", "bad.png"}) scene->addChild(gg::Sprite::create(file));
 
-    engine.director().render(device);
-    EXPECT_FALSE(engine.director().lastFrameComplete());
+    EXPECT_FALSE(engine.director().render(device));  // not complete: a window keeps its last frame
     EXPECT_EQ(engine.director().lastQuads(), 0u);
     EXPECT_EQ(engine.textures().decodesInFlight(), 3u);
-    EXPECT_EQ(device.abandoned, 1);  // the device may leave its last frame on the target
-    EXPECT_EQ(device.ended, 0);
+    EXPECT_EQ(device.ended, 1);  // the frame is ended all the same
     receiveAll();
-    engine.director().render(device);
-    EXPECT_TRUE(engine.director().lastFrameComplete());
-    EXPECT_EQ(device.ended, 1);
+    EXPECT_TRUE(engine.director().render(device));
+    EXPECT_EQ(device.ended, 2);
     EXPECT_EQ(engine.director().lastQuads(), 2u);  // the bad picture draws nothing, and is said once
     engine.director().render(device);
     EXPECT_EQ(sink.ofKind("log").size(), 1u);
@@ -331,16 +327,14 @@ TEST_F(BackgroundDecodingTest, AwaitingPacksEveryPictureOnTheWorker) {
     for (const char* file : {"a.png", "b.png"}) scene->addChild(gg::Sprite::create(file));
     gg::RefPtr<gg::Texture> gone = engine.textures().addImage("gone.png");
     EXPECT_FALSE(gone->prepareToDraw());
-    engine.director().render(device);
-    EXPECT_FALSE(engine.director().lastFrameComplete());
+    EXPECT_FALSE(engine.director().render(device));
     EXPECT_EQ(engine.textures().decodesInFlight(), 3u);
     gone = nullptr;
     engine.textures().releaseUnused();
 
     engine.textures().awaitDecoded();
     EXPECT_EQ(engine.textures().decodesInFlight(), 0u);
-    engine.director().render(device);
-    EXPECT_TRUE(engine.director().lastFrameComplete());
+    EXPECT_TRUE(engine.director().render(device));
     EXPECT_EQ(engine.director().lastQuads(), 2u);
 }
 

@@ -76,11 +76,13 @@ TEST(Scaffold, HostAnsweringNoFactorIsPolledOnAndNeverSqueezes) {
         const char* scale;
         const char* refused;  // the one line that says why
     } cases[] = {
-        {"0", "Get Scale Height 0.000000 refused: not a factor in (0, 1]; polling goes on"},
-        {"-1", "Get Scale Height -1.000000 refused: not a factor in (0, 1]; polling goes on"},
-        {"1.5", "Get Scale Height 1.500000 refused: not a factor in (0, 1]; polling goes on"},
-        {"nan", "Get Scale Height nan refused: not a factor in (0, 1]; polling goes on"},
-        {"-inf", "Get Scale Height -inf refused: not a factor in (0, 1]; polling goes on"},
+        {"0", "Get Scale Height 0.000000 refused: not a factor in [0.25, 1]; polling goes on"},
+        {"-1", "Get Scale Height -1.000000 refused: not a factor in [0.25, 1]; polling goes on"},
+        {"1.5", "Get Scale Height 1.500000 refused: not a factor in [0.25, 1]; polling goes on"},
+        {"nan", "Get Scale Height nan refused: not a factor in [0.25, 1]; polling goes on"},
+        {"-inf", "Get Scale Height -inf refused: not a factor in [0.25, 1]; polling goes on"},
+        {"1e-45", "Get Scale Height 0.000000 refused: not a factor in [0.25, 1]; polling goes on"},
+        {"1e-30", "Get Scale Height 0.000000 refused: not a factor in [0.25, 1]; polling goes on"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("--host-scale ") + c.scale);

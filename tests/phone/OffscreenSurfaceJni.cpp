@@ -60,25 +60,59 @@ jboolean JNICALL saveSurface(JNIEnv* env, jclass, jstring file) {
     return ok;
 }
 
-jobjectArray JNICALL hostCalls(JNIEnv* env, jclass) {
+// The activity's answers: no banner factor of its own, and every other method just happens.
+jfloat JNICALL scaleLevel(JNIEnv*, jclass) { return 1.0f; }
+
+// The engine class's method (no arguments, a boolean answer) that the host calls back from inside
+// each of its void methods, as an activity may call pause() while an advertisement opens; empty:
+// none. The answers, in order.
+std::string g_callBack;
+std::vector<std::string> g_callBackAnswers;
+
+void JNICALL perform(JNIEnv* env, jclass, jstring method) {
+    const char* chars = method ? env->GetStringUTFChars(method, nullptr) : nullptr;
+    std::string callBack;
+    {
+        std::lock_guard lock(g_hostLock);
+        g_performed.emplace_back(chars ? chars : "");
+        callBack = g_callBack;
+    }
+    if (chars) env->ReleaseStringUTFChars(method, chars);
+    if (callBack.empty()) return;
+    jclass engine = env->FindClass("org/glimmerglow/engine/GlimmerglowEngine");
+    jmethodID m = engine ? env->GetStaticMethodID(engine, callBack.c_str(), "()Z") : nullptr;
+    const bool answer = m != nullptr && env->CallStaticBooleanMethod(engine, m);
+    if (env->ExceptionCheck()) env->ExceptionClear();
+    if (engine) env->DeleteLocalRef(engine);
     std::lock_guard lock(g_hostLock);
-    jobjectArray out = env->NewObjectArray(jsize(g_performed.size()), env->FindClass("java/lang/String"), nullptr);
-    for (size_t i = 0; out && i < g_performed.size(); ++i) {
-        jstring s = env->NewStringUTF(g_performed[i].c_str());
+    g_callBackAnswers.push_back(callBack + (answer ? " true" : " false"));
+}
+
+void JNICALL callBackFromHost(JNIEnv* env, jclass, jstring method) {
+    const char* chars = method ? env->GetStringUTFChars(method, nullptr) : nullptr;
+    std::lock_guard lock(g_hostLock);
+    g_callBack = chars ? chars : "";
+    if (chars) env->ReleaseStringUTFChars(method, chars);
+}
+
+jobjectArray strings(JNIEnv* env, const std::vector<std::string>& items) {
+    jobjectArray out = env->NewObjectArray(jsize(items.size()), env->FindClass("java/lang/String"), nullptr);
+    for (size_t i = 0; out && i < items.size(); ++i) {
+        jstring s = env->NewStringUTF(items[i].c_str());
         env->SetObjectArrayElement(out, jsize(i), s);
         env->DeleteLocalRef(s);
     }
     return out;
 }
 
-// The activity's answers: no banner factor of its own, and every other method just happens.
-jfloat JNICALL scaleLevel(JNIEnv*, jclass) { return 1.0f; }
-
-void JNICALL perform(JNIEnv* env, jclass, jstring method) {
-    const char* chars = method ? env->GetStringUTFChars(method, nullptr) : nullptr;
+jobjectArray JNICALL callBackAnswers(JNIEnv* env, jclass) {
     std::lock_guard lock(g_hostLock);
-    g_performed.emplace_back(chars ? chars : "");
-    if (chars) env->ReleaseStringUTFChars(method, chars);
+    return strings(env, g_callBackAnswers);
+}
+
+jobjectArray JNICALL hostCalls(JNIEnv* env, jclass) {
+    std::lock_guard lock(g_hostLock);
+    return strings(env, g_performed);
 }
 
 bool bind(JNIEnv* env, const char* className, const JNINativeMethod* methods, jint count) {
@@ -98,12 +132,14 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         {const_cast<char*>("create"), const_cast<char*>("(II)Z"), reinterpret_cast<void*>(create)},
         {const_cast<char*>("hostCalls"), const_cast<char*>("()[Ljava/lang/String;"), reinterpret_cast<void*>(hostCalls)},
         {const_cast<char*>("saveSurface"), const_cast<char*>("(Ljava/lang/String;)Z"), reinterpret_cast<void*>(saveSurface)},
+        {const_cast<char*>("callBackFromHost"), const_cast<char*>("(Ljava/lang/String;)V"), reinterpret_cast<void*>(callBackFromHost)},
+        {const_cast<char*>("callBackAnswers"), const_cast<char*>("()[Ljava/lang/String;"), reinterpret_cast<void*>(callBackAnswers)},
     };
     static const JNINativeMethod host[] = {
         {const_cast<char*>("scaleLevel"), const_cast<char*>("()F"), reinterpret_cast<void*>(scaleLevel)},
         {const_cast<char*>("perform"), const_cast<char*>("(Ljava/lang/String;)V"), reinterpret_cast<void*>(perform)},
     };
-    if (!bind(env, "glimmerglow/phonetest/OffscreenSurface", surface, 3)) return JNI_ERR;
+    if (!bind(env, "glimmerglow/phonetest/OffscreenSurface", surface, 5)) return JNI_ERR;
     // A session run without the host class (or with one of its own) has no native half to bind.
     (void)bind(env, GG_HOST_CLASS_NAME "$Native", host, 2);
     return JNI_VERSION_1_6;

@@ -9,17 +9,17 @@
 #include <tuple>
 #include <vector>
 
-#include "gg/gl/FrameDamage.h"
+#include "gg/desktop/FrameDamage.h"
 
-namespace gg::gl {
+namespace gg::desktop {
 void PrintTo(const PixelRect& r, std::ostream* os) { *os << "[" << r.x0 << "," << r.y0 << " - " << r.x1 << "," << r.y1 << ")"; }
-}  // namespace gg::gl
+}  // namespace gg::desktop
 
 namespace {
 
-using gg::gl::DrawnFrame;
-using gg::gl::frameDamage;
-using gg::gl::PixelRect;
+using gg::desktop::DrawnFrame;
+using gg::desktop::frameDamage;
+using gg::desktop::PixelRect;
 
 DrawnFrame::Quad box(float x0, float y0, float x1, float y1, uint64_t content = 1, uint8_t alpha = 255) {
     DrawnFrame::Quad q;

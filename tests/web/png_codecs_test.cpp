@@ -83,6 +83,18 @@ TEST(PngCodecs, RefuseTheSameBrokenData) {
     }
 }
 
+// A pixel chunk whose length claims two gigabytes in a small file: stb_image takes no more memory
+// than the largest picture allowed needs, and says it ran out instead of taking it.
+TEST(PngCodecs, StbTakesNoMoreMemoryThanTheLargestPictureNeeds) {
+    ggtest::TempDir dir;
+    ggtest::writeSolidPng(dir.file("pic.png"), 64, 64, {1, 2, 3, 255});
+    std::string lying = ggtest::readFile(dir.file("pic.png"));
+    lying.replace(lying.find("IDAT") - 4, 4, std::string("\x7f\xff\xff\x00", 4));
+    std::string error;
+    EXPECT_FALSE(withStb(lying, &error));
+    EXPECT_EQ(error, "outofmem");
+}
+
 TEST(PngCodecs, StbWritesWhatLibpngReads) {
     const uint8_t straight[] = {255, 0, 0, 255, /**/ 10, 20, 30, 128};
     std::string png;

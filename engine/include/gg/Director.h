@@ -76,16 +76,12 @@ public:
     void tick(double dt);
     /// Frames ticked so far.
     [[nodiscard]] uint64_t frames() const { return frames_; }
-    /// Game seconds ticked so far (the time the scene's call-backs and actions have seen).
-    [[nodiscard]] double ticked() const { return ticked_; }
-    /// Draws the running scene.
-    void render(RenderDevice& device);
+    /// Draws the running scene; false when it left out a picture still being decoded in the
+    /// background (TextureCache::decodeInBackground): a window keeps the frame it shows instead.
+    bool render(RenderDevice& device);
     /// Draw calls and quads of the last render().
     [[nodiscard]] size_t lastDrawCalls() const { return lastDrawCalls_; }
     [[nodiscard]] size_t lastQuads() const { return lastQuads_; }
-    /// False when the last render missed a picture still being decoded in the background
-    /// (TextureCache::decodeInBackground): a window keeps the frame it shows instead.
-    [[nodiscard]] bool lastFrameComplete() const { return lastComplete_; }
 
     /// Particle systems register here while they have work to do.
     void addParticleSystem(ParticleSystem* ps);
@@ -99,6 +95,9 @@ public:
     /// Called when the pool has freed a replaced scene (the engine lets go of the pictures no
     /// node holds any more).
     void setSceneFreedHandler(std::function<void()> handler) { sceneFreed_ = std::move(handler); }
+    /// Called when the animation stops (the game goes to the background: the engine writes the
+    /// store values a flush could not).
+    void setAnimationStoppedHandler(std::function<void()> handler) { animationStopped_ = std::move(handler); }
 
 private:
     void setScene(Scene* scene);
@@ -115,14 +114,13 @@ private:
     std::vector<ParticleSystem*> particles_;
     double interval_ = FrameClock::kFrameSeconds;
     uint64_t frames_ = 0;
-    double ticked_ = 0;
     size_t lastDrawCalls_ = 0, lastQuads_ = 0;
-    bool lastComplete_ = true;
     bool stats_ = false;
     bool animating_ = true;
     bool updatingParticles_ = false;
     bool sceneInPool_ = false;  // a replaced scene waits in the pool
     std::function<void()> sceneFreed_;
+    std::function<void()> animationStopped_;
 };
 
 }  // namespace gg

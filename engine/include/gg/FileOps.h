@@ -53,8 +53,9 @@ public:
     /// The names of the entries of a folder (none when it cannot be read).
     virtual std::vector<std::string> list(const std::string& dir) = 0;
     /// Takes an exclusive lock on the lock file at path (created when absent), waiting a few
-    /// seconds at most for another process to release it; a handle, or -1.
-    virtual int lock(const std::string& path) = 0;
+    /// seconds at most for another process to release it and not at all for one that is
+    /// stopped; a handle, or -1 and why.
+    virtual int lock(const std::string& path, std::string* why = nullptr) = 0;
     virtual void unlock(int handle) = 0;
 };
 
@@ -73,7 +74,7 @@ public:
     bool makeDirectories(const std::string& dir) override;
     bool remove(const std::string& path) override;
     std::vector<std::string> list(const std::string& dir) override;
-    int lock(const std::string& path) override;
+    int lock(const std::string& path, std::string* why = nullptr) override;
     void unlock(int handle) override;
 };
 
@@ -87,6 +88,10 @@ public:
 /// contents: write a temporary file of its own beside it (two writers never share one), sync
 /// it, rename it over the old one, sync the folder. False when a step failed: the old contents are then still in place, unless only the
 /// last step (the folder sync) failed, when the new contents are in place but may not be durable.
-bool writeFileAtomically(FileOps& fs, const std::string& path, const std::string& data);
+/// why says which step failed and the system's reason.
+bool writeFileAtomically(FileOps& fs, const std::string& path, const std::string& data, std::string* why = nullptr);
+/// Makes writes past a file-size limit fail with EFBIG instead of ending the process with
+/// SIGXFSZ (unless the process handles that signal itself). writeFileAtomically calls it.
+void ignoreFileSizeSignal();
 
 }  // namespace gg

@@ -28,8 +28,10 @@ struct ParticleConfig {
     bool blendAdditive = false;
     bool freePositions = true;
 
-    /// Parses a particle file's text; false (and a reason) when it is broken.
-    [[nodiscard]] static bool parse(const std::string& text, ParticleConfig& out, std::string* error = nullptr);
+    /// Parses a particle file's text; false (and a reason) when it is broken. Values out of
+    /// bounds are clamped into them; clamped then lists each ("life 1e+06 -> 10, ..."), else "".
+    [[nodiscard]] static bool parse(const std::string& text, ParticleConfig& out, std::string* error = nullptr,
+                                    std::string* clamped = nullptr);
 };
 
 /// A running particle emitter. It plays where it is placed; a finite one stops emitting after
@@ -50,6 +52,7 @@ public:
     [[nodiscard]] bool isFinished() const { return finished_; }
     [[nodiscard]] size_t liveParticles() const { return particles_.size(); }
     [[nodiscard]] const std::string& file() const { return file_; }
+    [[nodiscard]] const ParticleConfig& config() const { return config_; }
     /// Stops emitting; live particles play out.
     void stopSystem();
     /// Restarts emission from the beginning.

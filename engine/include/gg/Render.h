@@ -55,10 +55,6 @@ public:
     virtual void drawQuads(uint32_t texture, BlendMode blend, const Vertex* vertices, size_t quadCount) = 0;
     /// Ends the frame.
     virtual void endFrame() = 0;
-    /// Ends a frame that misses pictures still being decoded and will not be shown. A device
-    /// that keeps its target's last frame may leave that frame there instead of drawing this
-    /// one; by default it is ended as any other.
-    virtual void abandonFrame() { endFrame(); }
     /// Reads the finished frame as an image (design-frame size or the target's size); empty when unsupported.
     virtual Image readPixels() { return {}; }
 };

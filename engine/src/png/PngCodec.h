@@ -1,8 +1,9 @@
 #pragma once
 // The PNG codecs behind gg::Image: size from the header, decode to straight RGBA, encode straight
-// RGBA to memory, and the chunk checksum. libpng on the desktop (PngLibpng.cpp); stb_image where libpng is not at hand
-// (the phone's library, which carries its decoder inside, and the browser build: PngStb.cpp with
-// GG_PNG_STB). The size limits, premultiplication and file writing are Image's, the same for both.
+// RGBA to memory, and the chunk checksum. libpng on the desktop (PngLibpng.cpp); stb_image where
+// libpng is not at hand (the phone's library, which carries its decoder inside, and the browser
+// build: PngStb.cpp). The size limits, premultiplication and file writing are Image's, the same
+// for both.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,11 +32,13 @@ namespace stb {
 [[nodiscard]] uint32_t crc32(const uint8_t* data, size_t size);
 }  // namespace stb
 
-/// The codec this build decodes and encodes with.
-#if GG_PNG_STB
-namespace codec = stb;
-#else
-namespace codec = libpng;
-#endif
+/// The codec the program decodes and encodes with: the same four calls, defined by the codec
+/// library it links (gg_png_libpng: UseLibpng.cpp, gg_png_stb: UseStb.cpp; engine/CMakeLists.txt).
+namespace codec {
+[[nodiscard]] bool readSize(const void* data, size_t size, uint32_t& width, uint32_t& height, std::string* error);
+[[nodiscard]] bool decodeRgba(const void* data, size_t size, uint8_t* out, size_t outSize, std::string* error);
+[[nodiscard]] bool encodeRgba(int width, int height, const uint8_t* rgba, std::string& out, std::string* error);
+[[nodiscard]] uint32_t crc32(const uint8_t* data, size_t size);
+}  // namespace codec
 
 }  // namespace gg::png

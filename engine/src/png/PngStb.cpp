@@ -4,9 +4,29 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
+#include "ImageLimits.h"
 #include "png/PngCodec.h"
 
+namespace gg::png::stb {
+namespace {
+
+// No allocation of stb_image may exceed what the largest picture allowed needs: its rows of
+// 16-bit RGBA with their filter bytes (the inflated data, the decoded picture), with room to
+// spare. Larger requests come from lengths a damaged file claims; they are refused, and the
+// decode fails with "outofmem".
+constexpr size_t kMostBytes = size_t(imagelimits::kMaxPixels) * 8 + (size_t(1) << 20);
+
+void* boundedMalloc(size_t size) { return size <= kMostBytes ? std::malloc(size) : nullptr; }
+void* boundedRealloc(void* p, size_t size) { return size <= kMostBytes ? std::realloc(p, size) : nullptr; }
+
+}  // namespace
+}  // namespace gg::png::stb
+
+#define STBI_MALLOC(size) gg::png::stb::boundedMalloc(size)
+#define STBI_REALLOC(p, size) gg::png::stb::boundedRealloc(p, size)
+#define STBI_FREE(p) std::free(p)
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define STB_IMAGE_IMPLEMENTATION

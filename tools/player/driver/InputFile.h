@@ -18,6 +18,10 @@ namespace player {
 /// (after symbolic links). False with the reason in `why`.
 [[nodiscard]] bool absentOrRegular(const std::string& path, std::string& why);
 
+/// Whether two paths name one file: the same file where both exist, else the same path once
+/// made absolute and normal. False when either is empty.
+[[nodiscard]] bool sameFile(const std::string& a, const std::string& b);
+
 /// std::getline that keeps at most `limit` + 1 bytes of a line (the rest of a longer line is
 /// read and dropped), so that an endless line cannot exhaust memory; a kept line longer than
 /// `limit` tells the caller the line was too long.

@@ -9,8 +9,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <vector>
 
+#include "InputFile.h"
 #include "ParseFloating.h"
 #include "Printable.h"
 #include "gg/KeyValueStore.h"
@@ -88,6 +91,38 @@ std::string defaultStorePath() {
         data = home + "/.local/share";
     }
     return data + "/glimmerglow/store.txt";
+}
+
+namespace {
+
+// Whether a path can only be a folder: it ends in '/', "." or "..".
+bool namesAFolder(const std::string& path) {
+    const std::string last = path.substr(path.find_last_of('/') + 1);
+    return last.empty() || last == "." || last == "..";
+}
+
+// The message when a file the run writes (the trace; the store, its backup and lock) is one it
+// reads (the script) or another one it writes; "" when none is.
+std::string outputOverInput(const Options& o) {
+    const std::vector<RunFile> files = filesOfTheRun(o);
+    for (size_t i = 0; i < files.size(); ++i)
+        for (size_t j = 0; j < files.size(); ++j)
+            if (i != j && files[i].written && files[i].option != files[j].option && sameFile(files[i].path, files[j].path))
+                return files[i].option + ": '" + printable(files[i].path) + "' is also " + files[j].what +
+                       " of this run, which it would overwrite";
+    return "";
+}
+
+}  // namespace
+
+std::vector<RunFile> filesOfTheRun(const Options& o) {
+    std::vector<RunFile> files;
+    if (o.scriptFile && *o.scriptFile != "-") files.push_back({*o.scriptFile, "--script", "the --script", false});
+    if (o.traceFile) files.push_back({*o.traceFile, "--trace", "the --trace", true});
+    if (!o.storePath.empty())
+        for (const std::string& f : {o.storePath, gg::KeyValueStore::backupPath(o.storePath), gg::KeyValueStore::lockPath(o.storePath)})
+            files.push_back({f, "--store", "a file of the --store", true});
+    return files;
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -176,6 +211,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     }
     if (!storeGiven) o.storePath = defaultStorePath();
     if (!languageGiven) o.language = languageFromEnvironment();
+    if (!o.storePath.empty() && namesAFolder(o.storePath))
+        return fail("--store: '" + printable(o.storePath) + "' names a folder, not a file");
+    if (std::string clash = outputOverInput(o); !clash.empty()) return fail(clash);
     return o;
 }
 

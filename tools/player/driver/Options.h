@@ -36,6 +36,16 @@ struct Options {
 
 /// Parses argv (without the program name) against the environment. On a bad option or value,
 /// returns nullopt with one line (no trailing newline) in error.
+/// A file a run reads or writes, for the checks that no output replaces an input.
+struct RunFile {
+    std::string path;
+    std::string option;  ///< the option that names it ("--store" for the store's neighbours too)
+    std::string what;    ///< in words: "the --script", "a file of the --store"
+    bool written;        ///< the run writes it
+};
+/// The files the options name: the script, the trace, the store with its backup and lock.
+[[nodiscard]] std::vector<RunFile> filesOfTheRun(const Options& o);
+
 [[nodiscard]] std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
 /// The usage text of --help.

@@ -220,6 +220,7 @@ int runPlayer(const std::vector<std::string>& args, const GameHooks& game) {
         setup.seconds = seconds;
         setup.frames = frames;
         setup.monkeySeed = o.seed.value_or(1);
+        for (const RunFile& f : filesOfTheRun(o)) setup.keep.emplace_back(f.path, f.what);
         setup.frame = [&]() -> bool { return loop.runFrame(*session); };
         setup.makeScreenshooter = [&session](std::string& why) { return makeOffscreenShooter(*session, why); };
         runner = std::make_unique<ScriptRunner>(std::move(setup));

@@ -2,7 +2,7 @@
 
 #include "Printable.h"
 
-#include <cstdio>
+#include "gg/Printable.h"
 
 namespace player {
 
@@ -15,24 +15,7 @@ std::string printable(std::string_view text, size_t limit) {
         text = text.substr(0, end);
         cut = true;
     }
-    std::string out;
-    out.reserve(text.size() + 3);
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c < 0x20 || c == 0x7f) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02x", c);
-            out += escape;
-        } else {
-            out += ch;
-        }
-    }
+    std::string out = gg::printable(text);
     if (cut) out += "...";
     return out;
 }

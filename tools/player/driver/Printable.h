@@ -10,8 +10,9 @@ namespace player {
 /// How many bytes of outside input a message quotes before it cuts with "...".
 inline constexpr size_t kQuoteLimit = 200;
 
-/// `text` fit for one terminal line: control characters and DEL written as escapes (\n, \t,
-/// \r, \xNN), and anything beyond `limit` bytes cut (at a character boundary) with "...".
+/// `text` fit for one terminal line: every byte outside printable UTF-8 written as an escape
+/// (\n, \t, \r, \xNN; gg::printable), and anything beyond `limit` bytes cut (at a character
+/// boundary) with "...".
 [[nodiscard]] std::string printable(std::string_view text, size_t limit = kQuoteLimit);
 
 }  // namespace player

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "InputFile.h"
 #include "Printable.h"
 #include "gg/Engine.h"
 #include "gg/OutputFile.h"
@@ -188,6 +189,15 @@ bool ScriptRunner::dumpToFile(const std::string& file, std::string& error) {
     return true;
 }
 
+bool ScriptRunner::keepsTheRunsFiles(const char* command, const std::string& file, std::string& error) const {
+    for (const auto& [path, what] : s_.keep)
+        if (sameFile(file, path)) {
+            error = std::string(command) + ": '" + printable(file) + "' is " + what + " of this run, which it would overwrite";
+            return false;
+        }
+    return true;
+}
+
 bool ScriptRunner::run(const Command& c, std::string& error) {
     using K = Command::Kind;
     if (finished_) return true;
@@ -218,10 +228,11 @@ bool ScriptRunner::run(const Command& c, std::string& error) {
         case K::Background: s_.session->background(); break;
         case K::Foreground: s_.session->foreground(); break;
         case K::Dump:
-            if (!c.file.empty()) return dumpToFile(c.file, error);
+            if (!c.file.empty()) return keepsTheRunsFiles("dump", c.file, error) && dumpToFile(c.file, error);
             s_.trace->write("dump", [&](JsonWriter& w) { writeDumpFields(w, *s_.engine); });
             break;
         case K::Screenshot:
+            if (!keepsTheRunsFiles("screenshot", c.file, error)) return false;
             if (!shooter_) {
                 std::string why;
                 shooter_ = s_.makeScreenshooter ? s_.makeScreenshooter(why) : nullptr;

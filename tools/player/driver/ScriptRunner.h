@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SceneDump.h"
 #include "Script.h"
@@ -47,6 +49,9 @@ public:
         /// Makes the screenshooter on first use; null with a reason when there is none.
         std::function<std::unique_ptr<Screenshooter>(std::string& error)> makeScreenshooter;
         uint64_t monkeySeed = 1;  ///< the monkey's seed when a command gives none
+        /// The files of the run (path, in words) that `dump FILE` and `screenshot FILE` must not
+        /// replace: the script, the trace, the store and its neighbours.
+        std::vector<std::pair<std::string, std::string>> keep;
     };
 
     explicit ScriptRunner(Setup setup);
@@ -59,6 +64,8 @@ public:
     [[nodiscard]] bool finished() const { return finished_; }
 
 private:
+    /// False, with why, when `file` is one of the run's own files (Setup::keep).
+    bool keepsTheRunsFiles(const char* command, const std::string& file, std::string& error) const;
     void frames(uint64_t n);
     void frame();
     void touch(gg::TouchPhase phase, float x, float y);

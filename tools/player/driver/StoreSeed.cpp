@@ -36,8 +36,8 @@ bool seedStore(const std::string& path, const std::map<std::string, int32_t>& va
         if (damaged) (void)Store::readFile(fs, Store::backupPath(path), merged);
     }
     for (const auto& [key, value] : values) merged[key] = value;
-    if (!Store::writeFiles(fs, path, merged, /*backupOnly=*/damaged)) {
-        error = "--set: cannot write the store file " + printable(path);
+    if (std::string why; !Store::writeFiles(fs, path, merged, /*backupOnly=*/damaged, &why)) {
+        error = "--set: cannot write the store file " + printable(path) + ": " + printable(why);
         return false;
     }
     return true;

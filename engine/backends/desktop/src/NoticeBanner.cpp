@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "gg/Render.h"
-#include "gg/gl/GlRenderer.h"
 
 namespace gg::desktop {
 
@@ -14,14 +13,14 @@ void NoticeBanner::show(const std::string& text, double now) {
     shownAt_ = now;
 }
 
-void NoticeBanner::draw(gl::GlRenderer& renderer, Size pixels, double now) {
-    if (shownAt_ < 0 || now - shownAt_ > kShowSeconds) return;
+void NoticeBanner::draw(RenderDevice& device, Size pixels, double now) {
+    if (!showing(now)) return;
     const int height = int(pixels.height);
     if (texture_ == 0 || builtForHeight_ != height) {
-        release(renderer);
+        release(device);
         Image img = renderNoticeImage(text_, height, int(pixels.width));
         if (img.pixels.empty()) return;
-        texture_ = renderer.createTexture(img);
+        texture_ = device.createTexture(img);
         textureSize_ = {float(img.width), float(img.height)};
         builtForHeight_ = height;
     }
@@ -34,12 +33,11 @@ void NoticeBanner::draw(gl::GlRenderer& renderer, Size pixels, double now) {
     const float x1 = x0 + textureSize_.width, y0 = y1 - textureSize_.height;
     const Vertex quad[4] = {{x0, y0, 0, 1, a, a, a, a}, {x1, y0, 1, 1, a, a, a, a},
                             {x1, y1, 1, 0, a, a, a, a}, {x0, y1, 0, 0, a, a, a, a}};
-    renderer.continueFrame(pixels);
-    renderer.drawQuads(texture_, BlendMode::Alpha, quad, 1);
+    device.drawQuads(texture_, BlendMode::Alpha, quad, 1);
 }
 
-void NoticeBanner::release(gl::GlRenderer& renderer) {
-    if (texture_) renderer.destroyTexture(texture_);
+void NoticeBanner::release(RenderDevice& device) {
+    if (texture_) device.destroyTexture(texture_);
     texture_ = 0;
 }
 

@@ -8,8 +8,8 @@
 #include "NoticeImage.h"
 #include "gg/Math.h"
 
-namespace gg::gl {
-class GlRenderer;
+namespace gg {
+class RenderDevice;
 }
 
 namespace gg::desktop {
@@ -23,10 +23,13 @@ public:
 
     /// Shows text from time now (seconds), replacing any notice on screen.
     void show(const std::string& text, double now);
-    /// Draws the toast over the current frame (a target of pixels size), if one is showing.
-    void draw(gl::GlRenderer& renderer, Size pixels, double now);
-    /// Frees the texture (before the renderer goes).
-    void release(gl::GlRenderer& renderer);
+    /// True while a notice shows at time now.
+    [[nodiscard]] bool showing(double now) const { return shownAt_ >= 0 && now - shownAt_ <= kShowSeconds; }
+    /// Draws the toast, if one is showing, over a frame continued in pixel units (a target of
+    /// pixels size, origin bottom-left).
+    void draw(RenderDevice& device, Size pixels, double now);
+    /// Frees the texture (before the device goes).
+    void release(RenderDevice& device);
 
 private:
     std::string text_;

@@ -189,9 +189,11 @@ bool SdlWindow::createSurface(std::string* error) {
     // with the display.
     // The back buffer reaches the screen only in the blocks copied when a frame is complete, so
     // a frame waiting for pictures is drawn as far as it goes, ahead of the one that completes it.
-    subBuffer_ = SubBufferCopy::create(window_, api);
-    renderer_->setKeepsFrames(subBuffer_ != nullptr);
-    renderer_->setDrawsAbandonedFrames(subBuffer_ != nullptr);
+    subBuffer_ = SubBufferCopy::create(window_, renderer_->tuning());
+    if (subBuffer_) {
+        kept_ = std::make_unique<KeptFrameRenderer>(*renderer_);
+        kept_->setKeepsFrames(true);
+    }
     vsync_ = subBuffer_ == nullptr && SDL_GL_SetSwapInterval(1) == 0;
     return true;
 }
@@ -201,8 +203,9 @@ SdlWindow::~SdlWindow() {
         SDL_GL_MakeCurrent(window_, context_);
         // Textures drawn here hold handles of this renderer: let them go while it exists.
         if (Engine::exists()) Engine::get().textures().releaseDeviceTextures();
-        if (renderer_) banner_.release(*renderer_);
+        if (renderer_) banner_.release(device());
         shotTarget_.reset();
+        kept_.reset();
         renderer_.reset();
         SDL_GL_DeleteContext(context_);
     }
@@ -257,36 +260,36 @@ bool SdlWindow::runFrame(Session& session) {
     // Pictures finished by the decoding worker go onto their pages within a budget.
     engine.textures().receiveDecoded(kPictureBudgetSeconds);
     targetFrame(pixels);
-    bool drawn = false;
+    // A frame that misses a picture still being decoded is not shown: the last one stays.
+    bool complete = false, drawn = false;
     if (!presented_) {
         // Nothing is on the screen yet: the first frame hands its pictures to the worker, which
         // decodes them while the window takes its size below, and then waits for them.
         engine.textures().decodeInBackground(true);
-        director.render(*renderer_);
-        drawn = director.lastFrameComplete();
+        drawn = complete = director.render(device());
     }
     if (subBuffer_ && pixels != shownSize_) {
         // The GL library takes a window's new size at a swap, and the back buffer then holds
         // nothing to build on: this frame is drawn whole and copied whole.
         SDL_GL_SwapWindow(window_);
-        renderer_->setKeepsFrames(true);
+        kept_->setKeepsFrames(true);
         drawBars(pixels);
         shownSize_ = pixels;
-        unshown_.assign(1, gl::PixelRect{0, 0, int(pixels.width), int(pixels.height)});
+        unshown_.assign(1, PixelRect{0, 0, int(pixels.width), int(pixels.height)});
         drawn = false;
     }
     if (!drawn) {
         if (!presented_) engine.textures().awaitDecoded();
-        director.render(*renderer_);
+        complete = director.render(device());
     }
-    // A frame that misses a picture still being decoded is not shown: the last one stays.
-    const bool complete = director.lastFrameComplete();
-    if (complete) banner_.draw(*renderer_, area_.size(), now());
-    if (subBuffer_) {
+    if (complete && banner_.showing(now())) {
+        continueFrame(area_.size());
+        banner_.draw(device(), area_.size(), now());
+    }
+    if (kept_) {
         // The renderer counts from the frame's corner, the screen from the window's.
         const int dx = area_.x, dy = int(pixels.height) - (area_.y + area_.height);
-        for (const gl::PixelRect& r : renderer_->changedPixels())
-            unshown_.push_back({r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy});
+        for (const PixelRect& r : kept_->changedPixels()) unshown_.push_back({r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy});
     }
     if (complete) {
         if (screenshotPending_) saveScreenshot(session);
@@ -359,7 +362,7 @@ void SdlWindow::handleEvent(const SDL_Event& e, Session& session) {
     case SDL_FINGERUP: {
         if (view == nullptr) break;
         const PointerAt p = fingerToDesign(*view, area_, {e.tfinger.x, e.tfinger.y}, surfaceSize());
-        // A finger put down on a bar beside the frame is not the game's.
+        // A finger that comes down on a bar beside the frame is not the game's.
         if (e.type == SDL_FINGERDOWN && !p.onFrame) break;
         const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
                                  : e.type == SDL_FINGERUP ? TouchPhase::Ended
@@ -383,12 +386,11 @@ void SdlWindow::saveScreenshot(Session& session) {
     screenshotPending_ = false;
     if (!shotTarget_) shotTarget_ = std::make_unique<gl::GlPictureTarget>(*renderer_);
     // Drawn whole at the design size; the window's next frame is then drawn whole too.
-    renderer_->setKeepsFrames(false);
-    renderer_->setClearColour(0, 0, 0);
+    if (kept_) kept_->setKeepsFrames(false);
     std::string why;
     const Image image = session.screenshot(*shotTarget_, &why);
     targetFrame(surfaceSize());  // the window's own block again, and its bars' colour
-    renderer_->setKeepsFrames(subBuffer_ != nullptr);
+    if (kept_) kept_->setKeepsFrames(true);
     if (image.pixels.empty()) {
         desktopLog(LogPriority::Warn, "cannot take a screenshot: " + why);
         return;
@@ -426,6 +428,19 @@ void SdlWindow::drawBars(Size pixels) {
     gl.Clear(GL_COLOR_BUFFER_BIT);
 }
 
+RenderDevice& SdlWindow::device() {
+    if (kept_) return *kept_;
+    return *renderer_;
+}
+
+void SdlWindow::continueFrame(Size pixels) {
+    if (kept_) {
+        kept_->continueFrame(pixels);
+    } else {
+        renderer_->continueFrame(pixels);
+    }
+}
+
 void SdlWindow::present() {
     if (!subBuffer_) {
         SDL_GL_SwapWindow(window_);
@@ -433,7 +448,7 @@ void SdlWindow::present() {
     }
     // Within the window: a block beyond the back buffer would be an X protocol error.
     const int w = int(shownSize_.width), h = int(shownSize_.height);
-    for (gl::PixelRect& r : unshown_)
+    for (PixelRect& r : unshown_)
         r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, w), std::min(r.y1, h)};
     subBuffer_->copy(unshown_);
     unshown_.clear();

@@ -11,6 +11,7 @@
 #include "gg/Events.h"
 #include "gg/View.h"
 #include "gg/desktop/FrameArea.h"
+#include "gg/desktop/KeptFrameRenderer.h"
 #include "gg/desktop/Window.h"
 #include "gg/gl/GlFramebuffer.h"
 #include "gg/gl/GlRenderer.h"
@@ -62,6 +63,10 @@ private:
     void drawBars(Size pixels);
     [[nodiscard]] bool letterboxed(Size pixels) const;
     [[nodiscard]] double now() const;
+    /// What frames are drawn through: the kept frames where blocks are copied, else the renderer.
+    [[nodiscard]] RenderDevice& device();
+    /// Goes on drawing over the frame in window pixels (the notice).
+    void continueFrame(Size pixels);
 
     WindowConfig config_;
     SDL_Window* window_ = nullptr;
@@ -70,9 +75,11 @@ private:
     std::unique_ptr<gl::GlPictureTarget> shotTarget_;
     /// Copies changed blocks to the screen where that is cheaper than swapping (null: swap).
     std::unique_ptr<SubBufferCopy> subBuffer_;
-    std::vector<gl::PixelRect> unshown_;  ///< blocks drawn in the back buffer since the last present
-    Size shownSize_;                      ///< the back buffer's size at the last swap
-    FrameArea area_;                      ///< where the design frame is drawn in the window
+    /// With subBuffer_: the back buffer keeps its frame, and frames are drawn where they change.
+    std::unique_ptr<KeptFrameRenderer> kept_;
+    std::vector<PixelRect> unshown_;  ///< blocks drawn in the back buffer since the last present
+    Size shownSize_;                  ///< the back buffer's size at the last swap
+    FrameArea area_;                  ///< where the design frame is drawn in the window
     NoticeBanner banner_;
     DeferredAudioDevice* audio_ = nullptr;  ///< the engine's sound device, opened after the first frame
     double lastWork_ = 0;   ///< seconds the last frame worked, without the pacing wait

@@ -2,22 +2,12 @@
 
 #include <SDL_syswm.h>
 
+#include <string>
+
 namespace gg::desktop {
-namespace {
-
-/// True when GL_RENDERER names one of Mesa's software rasterisers.
-bool isSoftwareRenderer(const std::string& renderer) {
-    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer"})
-        if (renderer.find(name) != std::string::npos) return true;
-    return false;
-}
-
-}  // namespace
-
-std::unique_ptr<SubBufferCopy> SubBufferCopy::create(SDL_Window* window, const gl::GlApi& gl) {
+std::unique_ptr<SubBufferCopy> SubBufferCopy::create(SDL_Window* window, gl::GlTuning tuning) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    const auto* renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
-    if (renderer == nullptr || !isSoftwareRenderer(renderer)) return nullptr;
+    if (tuning != gl::GlTuning::SoftwareRasteriser) return nullptr;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
@@ -33,13 +23,13 @@ std::unique_ptr<SubBufferCopy> SubBufferCopy::create(SDL_Window* window, const g
     if (list.find(" GLX_MESA_copy_sub_buffer ") == std::string::npos) return nullptr;
     return std::unique_ptr<SubBufferCopy>(new SubBufferCopy(info.info.x11.display, info.info.x11.window, copy));
 #else
-    (void)window, (void)gl;
+    (void)window, (void)tuning;
     return nullptr;
 #endif
 }
 
-void SubBufferCopy::copy(const std::vector<gl::PixelRect>& blocks) const {
-    for (const gl::PixelRect& r : blocks)
+void SubBufferCopy::copy(const std::vector<PixelRect>& blocks) const {
+    for (const PixelRect& r : blocks)
         if (!r.empty()) copy_(display_, drawable_, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
 }
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "gg/gl/FrameDamage.h"
-#include "gg/gl/GlApi.h"
+#include "gg/desktop/FrameDamage.h"
+#include "gg/gl/GlTuning.h"
 
 struct _XDisplay;  // Xlib's Display
 
@@ -17,14 +17,14 @@ namespace gg::desktop {
 
 class SubBufferCopy {
 public:
-    /// Null unless the window's context is a software rasteriser on an X11 display whose GLX
-    /// copies blocks of a back buffer. A GPU's frames are drawn whole and swapped (in step with
-    /// the display); so is every frame where this is null.
-    static std::unique_ptr<SubBufferCopy> create(SDL_Window* window, const gl::GlApi& gl);
+    /// Null unless the window's context is a software rasteriser (its renderer's tuning) on an
+    /// X11 display whose GLX copies blocks of a back buffer. A GPU's frames are drawn whole and
+    /// swapped (in step with the display); so is every frame where this is null.
+    static std::unique_ptr<SubBufferCopy> create(SDL_Window* window, gl::GlTuning tuning);
 
     /// Copies the blocks (window pixels, rows from the bottom) from the back buffer to the
     /// window; the back buffer stays as it is.
-    void copy(const std::vector<gl::PixelRect>& blocks) const;
+    void copy(const std::vector<PixelRect>& blocks) const;
 
 private:
     using CopyFunction = void (*)(_XDisplay* display, unsigned long drawable, int x, int y, int width, int height);

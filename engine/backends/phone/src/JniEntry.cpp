@@ -2,7 +2,8 @@
 // and starts the game session, and the native methods of the Java engine class the app's view
 // calls (java/org/glimmerglow/engine/GlimmerglowEngine.java).
 //
-// Every native method takes one lock, so no two calls ever overlap. Once a thread made the
+// Every native method enters through one lock (EntryGuard.h), so no two calls ever overlap, and a
+// call back from inside a host method never hangs: it is refused or run after. Once a thread made the
 // surface, calls from any other thread are refused with a log line (a phone's view forwards its
 // touches and lifecycle changes onto its render thread); a new surface may come from a new
 // render thread, which then owns the session.
@@ -11,11 +12,12 @@
 
 #include <cstdlib>
 #include <exception>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
+#include "EntryGuard.h"
 #include "JavaSoundDevice.h"
 #include "PhoneLog.h"
 #include "gg/AssetSource.h"
@@ -33,7 +35,6 @@ namespace {
 
 constexpr const char* kEngineClass = "org/glimmerglow/engine/GlimmerglowEngine";
 
-std::mutex g_lock;
 JavaVM* g_vm = nullptr;                     // the Java machine that loaded the library
 PhoneSession* g_session = nullptr;          // made at load; ended by stop(), made again after it
 int g_sessionsMade = 0;                     // sessions this process has run
@@ -138,7 +139,8 @@ void ensureSession(JNIEnv* env) {
 }
 
 jintArray JNICALL surfaceAttributes(JNIEnv* env, jclass) {
-    std::lock_guard lock(g_lock);
+    const Entry entry("surfaceAttributes");
+    if (!entry) return entry.refuse(), nullptr;
     ensureSession(env);
     if (!admit("surfaceAttributes", false)) return nullptr;
     const SurfaceAttributes a = g_session->surfaceAttributes();
@@ -149,7 +151,8 @@ jintArray JNICALL surfaceAttributes(JNIEnv* env, jclass) {
 }
 
 jboolean JNICALL surfaceCreated(JNIEnv* env, jclass) {
-    std::lock_guard lock(g_lock);
+    const Entry entry("surfaceCreated");
+    if (!entry) return entry.refuse();
     ensureSession(env);
     if (g_session == nullptr) return admit("surfaceCreated", false);
     // The thread that makes the surface owns the session from now on.
@@ -159,25 +162,35 @@ jboolean JNICALL surfaceCreated(JNIEnv* env, jclass) {
 }
 
 jboolean JNICALL surfaceChanged(JNIEnv*, jclass, jint width, jint height) {
-    std::lock_guard lock(g_lock);
+    const Entry entry("surfaceChanged");
+    if (!entry) return entry.refuse();
     return admit("surfaceChanged", true) &&
            guarded("surfaceChanged", [=] { return g_session->surfaceChanged(width, height); });
 }
 
+/// A call that answers only whether it was taken: run now, or after the call it came from.
+template <typename Fn>
+jboolean runOrDefer(const char* call, Fn&& run) {
+    const Entry entry(call);
+    return entry ? run() : entry.defer(std::forward<Fn>(run));
+}
+
 jboolean JNICALL drawFrame(JNIEnv*, jclass, jlong frameTimeNanos) {
-    std::lock_guard lock(g_lock);
-    return admit("drawFrame", true) && guarded("drawFrame", [=] {
-               g_session->drawFrame(int64_t(frameTimeNanos));
-               return true;
-           });
+    return runOrDefer("drawFrame", [=] {
+        return admit("drawFrame", true) && guarded("drawFrame", [=] {
+                   g_session->drawFrame(int64_t(frameTimeNanos));
+                   return true;
+               });
+    });
 }
 
 jboolean touch(const char* call, TouchPhase phase, jint pointer, jfloat x, jfloat y) {
-    std::lock_guard lock(g_lock);
-    return admit(call, true) && guarded(call, [=] {
-               g_session->touch(phase, pointer, x, y);
-               return true;
-           });
+    return runOrDefer(call, [=] {
+        return admit(call, true) && guarded(call, [=] {
+                   g_session->touch(phase, pointer, x, y);
+                   return true;
+               });
+    });
 }
 
 jboolean JNICALL touchBegin(JNIEnv*, jclass, jint p, jfloat x, jfloat y) { return touch("touchBegin", TouchPhase::Began, p, x, y); }
@@ -186,29 +199,32 @@ jboolean JNICALL touchEnd(JNIEnv*, jclass, jint p, jfloat x, jfloat y) { return 
 jboolean JNICALL touchCancel(JNIEnv*, jclass, jint p, jfloat x, jfloat y) { return touch("touchCancel", TouchPhase::Cancelled, p, x, y); }
 
 jboolean JNICALL backKey(JNIEnv*, jclass) {
-    std::lock_guard lock(g_lock);
-    return admit("backKey", true) && guarded("backKey", [] { return g_session->backKey(); });
+    // Called back from inside a host call, the key is the game's once that call is done.
+    return runOrDefer("backKey", [] { return admit("backKey", true) && guarded("backKey", [] { return g_session->backKey(); }); });
 }
 
 jboolean JNICALL pause(JNIEnv*, jclass) {
-    std::lock_guard lock(g_lock);
-    return admit("pause", false) && guarded("pause", [] {
-               g_session->pause();
-               return true;
-           });
+    return runOrDefer("pause", [] {
+        return admit("pause", false) && guarded("pause", [] {
+                   g_session->pause();
+                   return true;
+               });
+    });
 }
 
 jboolean JNICALL resume(JNIEnv*, jclass) {
-    std::lock_guard lock(g_lock);
-    return admit("resume", false) && guarded("resume", [] {
-               g_session->resume();
-               return true;
-           });
+    return runOrDefer("resume", [] {
+        return admit("resume", false) && guarded("resume", [] {
+                   g_session->resume();
+                   return true;
+               });
+    });
 }
 
 jboolean JNICALL setAssetFolder(JNIEnv* env, jclass, jstring folder) {
     const std::string path = utf8(env, folder);
-    std::lock_guard lock(g_lock);
+    const Entry entry("setAssetFolder");
+    if (!entry) return entry.refuse();
     ensureSession(env);
     if (!admit("setAssetFolder", false)) return false;
     if (path.empty()) {
@@ -220,7 +236,8 @@ jboolean JNICALL setAssetFolder(JNIEnv* env, jclass, jstring folder) {
 }
 
 jboolean JNICALL setAssetManager(JNIEnv* env, jclass, jobject manager) {
-    std::lock_guard lock(g_lock);
+    const Entry entry("setAssetManager");
+    if (!entry) return entry.refuse();
     ensureSession(env);
     if (!admit("setAssetManager", false)) return false;
 #ifdef __ANDROID__
@@ -244,7 +261,8 @@ jboolean JNICALL setAssetManager(JNIEnv* env, jclass, jobject manager) {
 }
 
 jboolean JNICALL setSoundPlayer(JNIEnv* env, jclass, jobject player) {
-    std::lock_guard lock(g_lock);
+    const Entry entry("setSoundPlayer");
+    if (!entry) return entry.refuse();
     ensureSession(env);
     if (!admit("setSoundPlayer", false)) return false;
     JavaSoundDevice* sound = g_session->soundDevice();
@@ -255,20 +273,23 @@ jboolean JNICALL setSoundPlayer(JNIEnv* env, jclass, jobject player) {
 /// objects while the context is current, the sound player released, the trace closed. The app's
 /// next call (a new view's setAssetManager or surfaceCreated) starts a fresh session.
 jboolean JNICALL stop(JNIEnv*, jclass) {
-    std::lock_guard lock(g_lock);
-    if (!admit("stop", false)) return false;
-    std::unique_ptr<PhoneSession> ended(g_session);
-    g_session = nullptr;
-    g_owner.reset();
-    return guarded("stop", [&] {
-        ended.reset();
-        return true;
+    // Called back from inside a host call, the session ends once that call is done with it.
+    return runOrDefer("stop", [] {
+        if (!admit("stop", false)) return false;
+        std::unique_ptr<PhoneSession> ended(g_session);
+        g_session = nullptr;
+        g_owner.reset();
+        return guarded("stop", [&] {
+            ended.reset();
+            return true;
+        });
     });
 }
 
 jboolean JNICALL saveScreenshot(JNIEnv* env, jclass, jstring file) {
     const std::string path = utf8(env, file);
-    std::lock_guard lock(g_lock);
+    const Entry entry("saveScreenshot");
+    if (!entry) return entry.refuse();
     return admit("saveScreenshot", true) && !path.empty() &&
            guarded("saveScreenshot", [&] { return g_session->saveScreenshot(path); });
 }
@@ -320,7 +341,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     using namespace gg::phone;
     JNIEnv* env = nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
-    std::lock_guard lock(g_lock);
+    const Entry entry("JNI_OnLoad");
+    if (!entry) return entry.refuse(), JNI_ERR;
     if (g_vm != nullptr) return JNI_VERSION_1_6;  // loaded once per process
 
     if (jclass engineClass = env->FindClass(kEngineClass)) {

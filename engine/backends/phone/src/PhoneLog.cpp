@@ -1,5 +1,7 @@
 #include "PhoneLog.h"
 
+#include "gg/Printable.h"
+
 #ifdef __ANDROID__
 #include <android/log.h>
 #else
@@ -8,7 +10,8 @@
 
 namespace gg::phone {
 
-void phoneLog(LogPriority priority, const std::string& text) {
+void phoneLog(LogPriority priority, const std::string& rawText) {
+    const std::string text = printable(rawText);  // a call's words may quote outside bytes
 #ifdef __ANDROID__
     __android_log_write(int(priority), "glimmerglow", text.c_str());
 #else

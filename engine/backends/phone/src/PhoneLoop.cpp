@@ -103,8 +103,8 @@ bool PhoneLoop::saveScreenshot(Session& session, const std::string& file, std::s
     }
     const Image image = session.screenshot(*shotTarget_, error);
     if (image.pixels.empty()) return false;
-    if (!image.savePng(file)) {
-        if (error) *error = "cannot write " + file;
+    if (std::string why; !image.savePng(file, &why)) {
+        if (error) *error = "cannot write " + file + ": " + why;
         return false;
     }
     return true;

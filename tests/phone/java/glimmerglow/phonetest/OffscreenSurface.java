@@ -16,4 +16,13 @@ final class OffscreenSurface {
 
     /** The host's void methods the game called, in order. */
     static native String[] hostCalls();
+
+    /**
+     * From now on each of the host's void methods calls the engine class's static method
+     * (no arguments, a boolean answer) back, from inside the call that reached the host; "" none.
+     */
+    static native void callBackFromHost(String engineMethod);
+
+    /** What each call back answered, in order: "NAME true" or "NAME false". */
+    static native String[] callBackAnswers();
 }

@@ -73,7 +73,7 @@ public final class PhoneSessionTest {
         Path phoneTrace = out.resolve("phone.trace");
         Path phoneStore = out.resolve("phone.store");
         Files.deleteIfExists(phoneTrace);
-        Files.deleteIfExists(phoneStore);
+        deleteStore(phoneStore);
 
         // What the app sets before it loads the library; exact 1/60 s frames, as the driver runs
         // them (PhoneClockTest drives the wall clock).
@@ -126,7 +126,44 @@ public final class PhoneSessionTest {
         // Beyond what the driver can say.
         checkFingerCancelledByPause(phoneTrace);
         checkNewContext(out);
+        checkCallBackFromHost(phoneTrace);
         checkStopAndSecondSession(out, assets, phoneTrace);
+    }
+
+    /**
+     * A host method that calls the engine class back on the same thread, from inside the call
+     * that reached it (pause() while an advertisement opens): a call without an answer runs once
+     * the outer call is done, one with an answer is refused; neither hangs the thread.
+     */
+    private void checkCallBackFromHost(Path trace) throws IOException {
+        Thread watchdog = new Thread(() -> {
+            try {
+                Thread.sleep(60_000);
+            } catch (InterruptedException e) {
+                return;
+            }
+            System.err.println("FAILED: a call back from inside a host method hangs the library");
+            Runtime.getRuntime().halt(1);
+        });
+        watchdog.setDaemon(true);
+        watchdog.start();
+        int seen = Files.readAllLines(trace, StandardCharsets.UTF_8).size();
+        for (String callBack : new String[] {"pause", "surfaceCreated"}) {
+            OffscreenSurface.callBackFromHost(callBack);
+            GlimmerglowEngine.backKey();  // on the title menu: the host's exit dialog
+            for (int i = 0; i < 3; ++i) GlimmerglowEngine.drawFrame(nextFrameTime());
+            OffscreenSurface.callBackFromHost("");
+            GlimmerglowEngine.resume();
+            GlimmerglowEngine.drawFrame(nextFrameTime());
+        }
+        watchdog.interrupt();
+        check(Arrays.equals(OffscreenSurface.callBackAnswers(), new String[] {"pause true", "surfaceCreated false"}),
+              "a pause from inside a host call is taken, a surfaceCreated refused: "
+                  + Arrays.toString(OffscreenSurface.callBackAnswers()));
+        List<String> lines = Files.readAllLines(trace, StandardCharsets.UTF_8);
+        long stops = lines.subList(seen, lines.size()).stream()
+                         .filter(l -> l.contains("\"ev\":\"animation\",\"running\":false")).count();
+        check(stops == 1, "the pause called back from inside the host call ran after it: " + stops + " stops");
     }
 
     /**
@@ -244,6 +281,9 @@ public final class PhoneSessionTest {
         check(GlimmerglowEngine.saveScreenshot(shot.toString()), "a screenshot is saved on the new context");
         check(OffscreenSurface.saveSurface(surface.toString()), "the new surface is saved");
         compareSurfaceWithScreenshot(surface, shot);
+        // Its log line gives the reason (the test's FAIL_REGULAR_EXPRESSION catches one without).
+        check(!GlimmerglowEngine.saveScreenshot(out.resolve("no-such-folder/shot.png").toString()),
+              "a screenshot that cannot be written is refused");
     }
 
     // --- steps: each does it on the library and writes the driver's command for it ---
@@ -363,13 +403,19 @@ public final class PhoneSessionTest {
         check(far <= total / 50, "the surface shows the title menu: " + far + " of " + total + " pixels far from the screenshot");
     }
 
+    /** A store file and its backup, as on a first start (the backup of a missing file is read). */
+    private static void deleteStore(Path store) throws IOException {
+        Files.deleteIfExists(store);
+        Files.deleteIfExists(Path.of(store + ".bak"));
+    }
+
     private void compareWithDriver(List<String> phone, Path out, String assets, String driver) throws Exception {
         Path scriptFile = out.resolve("phone.script");
         Path driverTrace = out.resolve("driver.trace");
         Path driverStore = out.resolve("driver.store");
         Files.writeString(scriptFile, script.toString(), StandardCharsets.UTF_8);
         Files.deleteIfExists(driverTrace);
-        Files.deleteIfExists(driverStore);
+        deleteStore(driverStore);
         Process p = new ProcessBuilder(driver, "--headless", "--window", WIDTH + "x" + HEIGHT, "--seed", "1",
                                        "--language", "en", "--assets", assets, "--store", driverStore.toString(),
                                        "--trace", driverTrace.toString(), "--script", scriptFile.toString())

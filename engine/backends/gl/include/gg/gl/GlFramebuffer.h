@@ -1,12 +1,13 @@
 #pragma once
-// An offscreen framebuffer object with a colour texture (in textureStorage() order), and the
-// picture target every platform's screenshot draws into through it.
+// An offscreen framebuffer object with a colour texture (stored in the order textureStorage
+// gives the context's tuning), and the picture target every platform's screenshot draws into
+// through it.
 
 #include <memory>
 #include <string>
 
 #include "gg/Session.h"
-#include "gg/gl/GlApi.h"
+#include "gg/gl/GlTuning.h"
 
 namespace gg::gl {
 

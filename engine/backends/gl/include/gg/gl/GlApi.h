@@ -78,15 +78,4 @@ struct GlApi {
     bool load(ProcLoader loader, std::string* error);
 };
 
-/// Blue, green, red, alpha: the byte order desktop OpenGL keeps window pixels in (core since
-/// OpenGL 1.2; OpenGL ES has it only as an extension).
-inline constexpr GLenum kBgra = 0x80E1;
-
-/// The byte order the current context's textures and offscreen targets are stored in: kBgra on
-/// desktop OpenGL, GL_RGBA on OpenGL ES and WebGL. Pixels are handed over as RGBA either way.
-/// Mesa's software rasteriser copies and blends untinted pictures a row at a time in 8-bit
-/// arithmetic only between textures and targets in the window's order, several times faster
-/// than shading each pixel; drivers for graphics cards keep this order natively too.
-[[nodiscard]] GLenum textureStorage(const GlApi& gl);
-
 }  // namespace gg::gl

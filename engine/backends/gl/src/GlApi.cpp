@@ -1,7 +1,5 @@
 #include "gg/gl/GlApi.h"
 
-#include <string_view>
-
 namespace gg::gl {
 
 bool GlApi::load(ProcLoader loader, std::string* error) {
@@ -14,13 +12,6 @@ bool GlApi::load(ProcLoader loader, std::string* error) {
     GG_GL_FUNCTIONS(GG_GL_LOAD)
 #undef GG_GL_LOAD
     return true;
-}
-
-GLenum textureStorage(const GlApi& gl) {
-    const auto* got = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
-    const std::string_view version = got != nullptr ? got : "OpenGL ES";
-    const bool es = version.find("OpenGL ES") != std::string_view::npos || version.find("WebGL") != std::string_view::npos;
-    return es ? GLenum(GL_RGBA) : kBgra;
 }
 
 }  // namespace gg::gl

@@ -1,10 +1,10 @@
-#include "gg/gl/FrameDamage.h"
+#include "gg/desktop/FrameDamage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-namespace gg::gl {
+namespace gg::desktop {
 namespace {
 
 bool sameQuad(const DrawnFrame::Quad& a, const DrawnFrame::Quad& b) {
@@ -182,4 +182,4 @@ std::vector<PixelRect> frameDamage(const DrawnFrame& before, const DrawnFrame& a
     return damage.take();
 }
 
-}  // namespace gg::gl
+}  // namespace gg::desktop

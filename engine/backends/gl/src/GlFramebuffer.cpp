@@ -13,7 +13,7 @@ std::unique_ptr<GlFramebuffer> GlFramebuffer::create(const GlApi& gl, int width,
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // Stored as the renderer stores its textures, so that a screenshot is drawn as the screen is.
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, textureStorage(gl), GL_UNSIGNED_BYTE, nullptr);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, textureStorage(gl, tuningFor(gl)), GL_UNSIGNED_BYTE, nullptr);
     gl.GenFramebuffers(1, &fb->fbo_);
     gl.BindFramebuffer(GL_FRAMEBUFFER, fb->fbo_);
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fb->texture_, 0);

@@ -8,7 +8,7 @@
 #include "gg/Math.h"
 #include "gg/Render.h"
 
-namespace gg::gl {
+namespace gg::desktop {
 
 /// A block of target pixels [x0, x1) x [y0, y1), rows counted from the bottom.
 struct PixelRect {
@@ -50,4 +50,4 @@ struct DrawnFrame {
 [[nodiscard]] std::vector<PixelRect> frameDamage(const DrawnFrame& before, const DrawnFrame& after, size_t maxRects,
                                                  const std::vector<PixelRect>& alsoChanged = {}, long long joinArea = 0);
 
-}  // namespace gg::gl
+}  // namespace gg::desktop

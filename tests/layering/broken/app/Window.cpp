@@ -1,0 +1,3 @@
+// Fixture: the game's own SDL window.
+#include <SDL2/SDL.h>
+#include <string>

@@ -1,0 +1,3 @@
+#pragma once
+// Fixture: a backend header.
+#include <SDL.h>
