@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "PageCalls.h"
+#include "WebGlName.h"
 #include "gg/Application.h"
 #include "gg/Director.h"
 #include "gg/Engine.h"
@@ -63,7 +64,9 @@ bool WebLoop::createSurface(std::string* error) {
     gl::GlApi api;
     std::string why;
     if (!api.load(webglProc, &why)) return fail("cannot draw with WebGL: " + why);
-    renderer_ = gl::GlRenderer::create(api, &why);
+    // WebGL's own RENDERER hides the graphics ("WebKit WebGL"): the tuning goes by the name the
+    // browser tells on asking.
+    renderer_ = gl::GlRenderer::create(api, gl::tuningFor(webglRendererName()), &why);
     if (!renderer_) return fail("cannot draw with WebGL: " + why);
     return true;
 }
