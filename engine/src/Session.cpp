@@ -117,6 +117,7 @@ bool Session::frame(double now) {
     const bool ticks = dt.has_value() && director.isAnimating();
     if (ticks) {
         ++framesStarted_;
+        ticked_ += *dt;
         director.tick(*dt);
     }
     settle(ticks);

@@ -82,6 +82,8 @@ public:
     [[nodiscard]] double seconds() const { return clock_.seconds(); }
     /// Frames in which the director ticked, the one ticking now included (the trace's "f").
     [[nodiscard]] uint64_t frameNumber() const { return framesStarted_; }
+    /// The game's time: the seconds the director has ticked so far.
+    [[nodiscard]] double tickedSeconds() const { return ticked_; }
 
     // --- pictures ---
 
@@ -97,6 +99,7 @@ private:
     Engine& engine_;
     FrameClock clock_;
     uint64_t framesStarted_ = 0;
+    double ticked_ = 0;
     bool background_ = false;
     std::optional<int> pointer_;  ///< the pointer that is the finger while it is down
     Vec2 lastFinger_;             ///< where the finger was last, in design points

@@ -99,10 +99,10 @@ bool WebLoop::runFrame(Session& session) {
 
     if (config_.virtualClock) {
         for (int step = 0; step < std::max(1, config_.stepsPerFrame); ++step) {
-            if ((config_.stopAt > 0 && session.seconds() >= config_.stopAt - 1e-9) || clockHeld(director)) break;
+            if ((config_.stopAt > 0 && session.seconds() >= config_.stopAt - 1e-9) || clockHeld(session)) break;
             session.frame();
         }
-    } else if (clockHeld(director)) {
+    } else if (clockHeld(session)) {
         held_ = true;
     } else {
         // The time the clock was held is not one long frame.

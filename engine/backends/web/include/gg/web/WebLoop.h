@@ -98,8 +98,8 @@ public:
 
 private:
     /// Whether the game's time has reached the hold (holdClockAt).
-    [[nodiscard]] bool clockHeld(const Director& director) const {
-        return holdAt_ > 0 && director.ticked() >= holdAt_ - 1e-9;
+    [[nodiscard]] bool clockHeld(const Session& session) const {
+        return holdAt_ > 0 && session.tickedSeconds() >= holdAt_ - 1e-9;
     }
 
     WebLoopConfig config_;
@@ -108,7 +108,7 @@ private:
     std::unique_ptr<gl::GlPictureTarget> shotTarget_;
     std::deque<PagePointer> pointers_;
     int backKeys_ = 0;
-    double holdAt_ = 0;  ///< game seconds the clock does not pass (0: none)
+    double holdAt_ = 0;
     bool held_ = false;  ///< the last frame was held: the next tick starts the wall clock afresh
     FrameStats stats_;
     bool quit_ = false;
