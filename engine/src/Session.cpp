@@ -5,6 +5,7 @@
 #include "gg/Application.h"
 #include "gg/Director.h"
 #include "gg/Engine.h"
+#include "gg/Texture.h"
 #include "gg/Trace.h"
 
 namespace gg {
@@ -122,6 +123,10 @@ bool Session::frame(double now) {
     }
     settle(ticks);
     return ticks;
+}
+
+void Session::prepareAhead(RenderDevice& device) {
+    if (!background_) engine_.textures().prepareAhead(device, kAheadBudgetSeconds);
 }
 
 Image Session::screenshot(PictureTarget& target, std::string* error) {

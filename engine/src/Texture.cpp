@@ -247,25 +247,76 @@ void TextureCache::forget(Texture& texture) {
     std::erase_if(inFlight_, [&texture](const auto& entry) { return entry.second == &texture; });
 }
 
-Texture* TextureCache::addImage(const std::string& file) {
-    if (const auto it = cache_.find(file); it != cache_.end()) return it->second.get();
-    std::string error = "no file name";
-    RefPtr<Texture> texture;
-    if (!file.empty()) {
-        // Read and checked now, decoded when first drawn.
-        ReadError readError;
-        int width = 0, height = 0;
-        if (std::optional<std::string> bytes = assets_.read(file, &readError)) {
-            if (Image::checkPng(bytes->data(), bytes->size(), width, height, &error))
-                texture = makeRef<Texture>(file, width, height, std::move(*bytes), pictureSource(), link_);
-        } else {
-            error = readError.reason;
-        }
+RefPtr<Texture> TextureCache::load(const std::string& file, std::string& error) {
+    error = "no file name";
+    if (file.empty()) return nullptr;
+    // Read and checked now, decoded when first drawn (or prepared ahead).
+    ReadError readError;
+    int width = 0, height = 0;
+    std::optional<std::string> bytes = assets_.read(file, &readError);
+    if (!bytes) {
+        error = readError.reason;
+        return nullptr;
     }
-    cache_.emplace(file, texture);  // a null entry remembers the failure: logged once
-    trace_.asset("picture", file, texture.get() != nullptr);
-    if (!texture) log_.print(LogPriority::Warn, "engine", "cannot load picture '%s': %s", file.c_str(), error.c_str());
-    return texture.get();
+    if (!Image::checkPng(bytes->data(), bytes->size(), width, height, &error)) return nullptr;
+    ahead_.push_back(file);
+    return makeRef<Texture>(file, width, height, std::move(*bytes), pictureSource(), link_);
+}
+
+void TextureCache::report(const std::string& file, bool loaded, const std::string& error) {
+    trace_.asset("picture", file, loaded);
+    if (!loaded) log_.print(LogPriority::Warn, "engine", "cannot load picture '%s': %s", file.c_str(), error.c_str());
+}
+
+Texture* TextureCache::addImage(const std::string& file) {
+    if (const auto it = cache_.find(file); it != cache_.end()) {
+        // Loaded ahead: reported now, at its first use.
+        if (const auto ahead = unreported_.find(file); ahead != unreported_.end()) {
+            report(file, it->second != nullptr, ahead->second);
+            unreported_.erase(ahead);
+        }
+        return it->second.get();
+    }
+    std::string error;
+    RefPtr<Texture> texture = load(file, error);
+    Texture* loaded = texture.get();
+    cache_.emplace(file, std::move(texture));  // a null entry remembers the failure: logged once
+    report(file, loaded != nullptr, error);
+    return loaded;
+}
+
+Texture* TextureCache::preload(const std::string& file) {
+    if (const auto it = cache_.find(file); it != cache_.end()) return it->second.get();
+    std::string error;
+    RefPtr<Texture> texture = load(file, error);
+    Texture* loaded = texture.get();
+    cache_.emplace(file, std::move(texture));
+    unreported_.emplace(file, loaded ? std::string() : error);
+    return loaded;
+}
+
+void TextureCache::prepareAhead(RenderDevice& device, double budgetSeconds) {
+    if (ahead_.empty()) return;
+    const auto start = std::chrono::steady_clock::now();
+    const auto budget = std::chrono::duration<double>(budgetSeconds);
+    const auto find = [this](const std::string& file) -> Texture* {
+        const auto it = cache_.find(file);
+        return it != cache_.end() ? it->second.get() : nullptr;
+    };
+    // Decoded and packed first, within the budget, so that a page takes its new pictures
+    // together; then whatever is decoded goes up.
+    for (const std::string& file : ahead_) {
+        Texture* texture = find(file);
+        if (texture == nullptr || texture->state_ != Texture::State::Waiting) continue;
+        (void)texture->prepareToDraw();  // with the worker: handed to it
+        if (!decoder_ && std::chrono::steady_clock::now() - start >= budget) break;
+    }
+    std::erase_if(ahead_, [&](const std::string& file) {
+        Texture* texture = find(file);
+        if (texture == nullptr) return true;  // let go meanwhile
+        if (texture->state_ == Texture::State::Ready) (void)texture->deviceHandle(device);
+        return !texture->waitsForDecoding();
+    });
 }
 
 Texture* TextureCache::whiteTexture() {
@@ -336,6 +387,8 @@ void TextureCache::pack(Texture& texture) {
 
 void TextureCache::releaseUnused() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second && entry.second->referenceCount() == 1; });
+    std::erase_if(unreported_, [this](const auto& entry) { return !cache_.count(entry.first); });
+    std::erase_if(ahead_, [this](const std::string& file) { return !cache_.count(file); });
     unpackSparsePages();
     // The white pixel must not keep alive a page that holds nothing else (the list and the white
     // texture hold it): it is made anew, on the first page of the pictures drawn next.
@@ -352,7 +405,10 @@ void TextureCache::unpackSparsePages() {
         sparse.push_back(page.get());
         for (const auto& [file, texture] : cache_) {
             if (!texture || texture->atlasPage() != page.get()) continue;
-            if (std::optional<std::string> bytes = assets_.read(file, nullptr)) texture->unpack(std::move(*bytes));
+            if (std::optional<std::string> bytes = assets_.read(file, nullptr)) {
+                texture->unpack(std::move(*bytes));
+                ahead_.push_back(file);
+            }
         }
     }
     if (sparse.empty()) return;
@@ -370,10 +426,17 @@ void TextureCache::releaseDeviceTextures() {
         if (texture) texture->releaseDeviceHandle();
     if (white_) white_->releaseDeviceHandle();
     for (const RefPtr<AtlasPage>& page : pages_) page->releaseDeviceHandle();
+    // A device made afresh (a phone's surface made again) gets them all ahead too.
+    ahead_.clear();
+    for (const auto& [file, texture] : cache_)
+        if (texture) ahead_.push_back(file);
+    std::sort(ahead_.begin(), ahead_.end());
 }
 
 void TextureCache::clear() {
     cache_.clear();
+    unreported_.clear();
+    ahead_.clear();
     white_ = nullptr;
     pages_.clear();
 }

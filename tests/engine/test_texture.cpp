@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "gg/PictureHold.h"
 #include "gg/Render.h"
 #include "gg/Sprite.h"
 #include "gg/Texture.h"
+#include "gg/View.h"
 #include "scene_test_support.h"
 
 namespace {
@@ -339,3 +341,120 @@ TEST_F(BackgroundDecodingTest, AwaitingPacksEveryPictureOnTheWorker) {
 }
 
 }  // namespace
+
+// Pictures loaded ahead of their use are not reported until they are asked for: the trace
+// and the log read as if they had been loaded then, once each.
+TEST_F(TextureCacheTest, PicturesLoadedAheadAreReportedAtTheirFirstUse) {
+    engine.trace().setAssetEvents(true);
+    picture("here.png", 2, 2);
+    gg::PictureHold hold;
+    for (const char* file : {"here.png", "gone.png"}) hold.picture(file);
+    EXPECT_EQ(hold.held().size(), 1u);  // the missing one is passed over
+    EXPECT_TRUE(sink.ofKind("asset").empty());
+    EXPECT_TRUE(sink.ofKind("log").empty());
+
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(engine.textures().addImage("here.png"), hold.held()[0].get());
+        EXPECT_EQ(engine.textures().addImage("gone.png"), nullptr);
+    }
+    const auto assets = sink.ofKind("asset");
+    ASSERT_EQ(assets.size(), 2u);
+    EXPECT_EQ(ggtest::describe(assets[0]), "asset kind=picture file=here.png found=true");
+    EXPECT_EQ(ggtest::describe(assets[1]), "asset kind=picture file=gone.png found=false");
+    const auto logs = sink.ofKind("log");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(ggtest::text(logs[0], "text").rfind("cannot load picture 'gone.png': ", 0), 0u);
+
+    // Held ahead and let go unused: a later load is a first load, reported then.
+    picture("later.png", 3, 3);
+    {
+        gg::PictureHold gone;
+        gone.picture("later.png");
+    }
+    engine.textures().releaseUnused();
+    (void)engine.textures().addImage("later.png");
+    EXPECT_EQ(sink.ofKind("asset").size(), 3u);
+}
+
+// Preparing ahead sends what a screen holds and no frame has drawn (a hidden node, one parked
+// outside the frame, a picture held ahead) to the device, a picture at least per call within
+// the budget, in the order they were loaded; the frames after it upload nothing.
+TEST_F(TextureCacheTest, PreparingAheadSendsTheScreensUndrawnPicturesToTheDevice) {
+    engine.director().setView(std::make_unique<gg::View>("test", gg::Size{100, 100}));
+    for (const char* file : {"shown.png", "hidden.png", "parked.png"}) picture(file, 8, 8);
+    picture("big.png", 300, 4);  // a texture of its own
+    gg::Scene* scene = runScene();
+    scene->addChild(gg::Sprite::create("shown.png"));
+    gg::Sprite* hidden = gg::Sprite::create("hidden.png");
+    hidden->setVisible(false);
+    scene->addChild(hidden);
+    gg::Sprite* parked = gg::Sprite::create("parked.png");
+    parked->setPosition(-5000, 50);
+    scene->addChild(parked);
+    gg::PictureHold hold;
+    hold.picture("big.png");
+
+    CountingDevice device;
+    engine.director().render(device);
+    const int drawn = device.created;
+    // No time to spare: one picture decoded a call, and what is decoded goes up.
+    for (size_t left : {2u, 1u, 0u}) {
+        engine.textures().prepareAhead(device, 0.0);
+        EXPECT_EQ(engine.textures().waitingForDevice(), left);
+    }
+    EXPECT_GT(device.created, drawn);
+    EXPECT_EQ(device.lastUploadWidth, 300);  // loaded last, sent last
+    const int prepared = device.created;
+    hidden->setVisible(true);
+    parked->setPosition(50, 50);
+    engine.director().render(device);
+    (void)hold.held()[0]->deviceHandle(device);
+    EXPECT_EQ(device.created, prepared);  // all of it was on the device already
+    engine.textures().releaseDeviceTextures();
+}
+
+// A picture let go before its turn is not decoded for nothing; one whose data does not
+// inflate leaves the list, said once when it is first drawn.
+TEST_F(TextureCacheTest, PreparingAheadPassesOverWhatWasLetGoOrIsBroken) {
+    picture("dropped.png", 8, 8);
+    picture("good.png", 4, 4);
+    const std::string good = ggtest::readFile(assets.file("good.png"));
+    ggtest::writeFile(assets.file("bad.png"), ggtest::withChunk(good, "IDAT", std::string("\x78\x9c") + std::string(16, '\xff')));
+    gg::PictureHold kept;
+    kept.picture("bad.png");
+    {
+        gg::PictureHold dropped;
+        dropped.picture("dropped.png");
+    }
+    engine.textures().releaseUnused();
+    CountingDevice device;
+    engine.textures().prepareAhead(device, 1.0);
+    EXPECT_EQ(engine.textures().waitingForDevice(), 0u);
+    EXPECT_EQ(device.created, 0);
+    EXPECT_EQ(sink.ofKind("log").size(), 1u);
+    engine.textures().releaseDeviceTextures();
+}
+
+// Decoding in the background, preparing ahead hands the pictures to the worker; they go up
+// once received, and a device made afresh gets every held picture ahead again.
+TEST_F(BackgroundDecodingTest, PicturesPreparedAheadGoToTheWorkerThenUp) {
+    picture("a.png", 8, 8);
+    picture("b.png", 300, 4);
+    engine.textures().decodeInBackground(true);
+    gg::PictureHold hold;
+    hold.picture("a.png");
+    hold.picture("b.png");
+    engine.textures().prepareAhead(device, 0.0);
+    EXPECT_EQ(engine.textures().decodesInFlight(), 2u);  // both handed over, whatever the budget
+    EXPECT_EQ(device.created, 0);
+    receiveAll();
+    engine.textures().prepareAhead(device, 0.0);
+    EXPECT_EQ(engine.textures().waitingForDevice(), 0u);
+    EXPECT_EQ(device.created, 2);  // a's page and b's own texture
+
+    engine.textures().releaseDeviceTextures();
+    EXPECT_EQ(engine.textures().waitingForDevice(), 2u);
+    CountingDevice fresh;
+    engine.textures().prepareAhead(fresh, 0.0);
+    EXPECT_EQ(fresh.created, 2);
+}

@@ -90,6 +90,13 @@ public:
     /// The running scene drawn at the design size (768 x 1024 for the game) into target: the
     /// screenshot every platform takes. Empty with a reason on failure.
     [[nodiscard]] Image screenshot(PictureTarget& target, std::string* error = nullptr);
+    /// After a frame shown on the platform's lasting device: the pictures the running screen
+    /// holds and has not drawn yet (hidden, parked outside the frame, loaded ahead) are decoded
+    /// and sent to the device a few at a time (kAheadBudgetSeconds of decoding a frame), so that
+    /// they go up while the screen enters rather than in the frame that first shows them.
+    void prepareAhead(RenderDevice& device);
+    /// Decoding prepareAhead does in one frame at most (at least one picture).
+    static constexpr double kAheadBudgetSeconds = 0.006;
 
 private:
     struct PendingLine;

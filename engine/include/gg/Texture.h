@@ -137,6 +137,20 @@ public:
 
     /// The texture of an asset file, or null.
     [[nodiscard]] Texture* addImage(const std::string& file);
+    /// The texture of an asset file loaded ahead of its first use (a picture a screen swaps in
+    /// or a popup shows later), as addImage loads it but unreported: the first addImage of the
+    /// file reports it, or its failure, as if it were loaded then, so that loading ahead changes
+    /// nothing a trace or log shows. Null when it cannot be loaded.
+    [[nodiscard]] Texture* preload(const std::string& file);
+    /// Decodes and sends to the device the pictures loaded and not on it yet (a screen's hidden
+    /// nodes, those parked outside the frame, those loaded ahead), in the order they were
+    /// loaded, decoding for up to budgetSeconds (at least one picture): a screen's pictures
+    /// then go up with its entry rather than in the frame that first shows them. Decoding in the
+    /// background, they are handed to the worker and sent once received. A platform calls it
+    /// after each frame it shows on its lasting device (Session::prepareAhead).
+    void prepareAhead(RenderDevice& device, double budgetSeconds);
+    /// Pictures prepareAhead has still to look at (loaded since, or not decoded yet).
+    [[nodiscard]] size_t waitingForDevice() const { return ahead_.size(); }
     /// A 1x1 opaque white texture for solid colours; on the first atlas page.
     [[nodiscard]] Texture* whiteTexture();
     /// Lets go of the pictures (and the atlas pages) nothing else holds; loading one again
@@ -179,6 +193,10 @@ private:
     void pack(Texture& texture);
     /// Unpacks the pictures of pages far taller than their pictures need, so that the pages can go.
     void unpackSparsePages();
+    /// Loads a picture (null: it cannot be), reporting it or not; why it failed in error.
+    [[nodiscard]] RefPtr<Texture> load(const std::string& file, std::string& error);
+    /// Reports a picture's loading to trace and log.
+    void report(const std::string& file, bool loaded, const std::string& error);
     /// Decodes a picture of the asset source again, without reporting it.
     [[nodiscard]] PictureSource pictureSource() const;
 
@@ -191,6 +209,8 @@ private:
     RefPtr<TextureCacheLink> link_;  // given to the textures it loads; cut when the cache goes
     std::unique_ptr<PictureDecoder> decoder_;            // while decoding in the background
     std::unordered_map<uint64_t, Texture*> inFlight_;    // by job id, their decodes not taken yet
+    std::unordered_map<std::string, std::string> unreported_;  // loaded ahead, not asked for yet: why one failed
+    std::vector<std::string> ahead_;                     // loaded, not yet on a device, in loading order
     uint64_t nextJob_ = 1;
 };
 

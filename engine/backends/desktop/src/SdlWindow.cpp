@@ -296,6 +296,8 @@ bool SdlWindow::runFrame(Session& session) {
         present();
         presented_ = true;
         ++presentedFrames_;
+        // Once the screen shows, the rest of its pictures go to the worker and then up.
+        session.prepareAhead(device());
     }
     if (confirmExitPending_) askExit(session);
 

@@ -88,7 +88,10 @@ bool PhoneLoop::runFrame(Session& session) {
     Director& director = session.engine().director();
     const bool animating = director.isAnimating();
     session.frame(frameTime_);
-    if (animating && renderer_) director.render(*renderer_);
+    if (animating && renderer_) {
+        director.render(*renderer_);
+        session.prepareAhead(*renderer_);
+    }
     return true;
 }
 

@@ -113,6 +113,7 @@ bool WebLoop::runFrame(Session& session) {
 
     renderer_->setTarget(0, int(pixels.width), int(pixels.height));
     director.render(*renderer_);
+    session.prepareAhead(*renderer_);
 
     const double spent = emscripten_get_now() - startMs;
     if (stats_.frames == 0) stats_.firstFrameAt = emscripten_get_now();
