@@ -4,6 +4,7 @@
 
 #include "app/ScreenTable.h"
 #include "gg/Layer.h"
+#include "gg/PictureHold.h"
 
 namespace app {
 
@@ -14,6 +15,10 @@ namespace app {
 /// A new screen layer of `kind` without a scene, for a screen laid over another (the language
 /// popup over the title menu); null when its set-up failed.
 [[nodiscard]] gg::Layer* createScreen(ScreenKind kind);
+
+/// Holds ahead the pictures a screen of `kind` shows, for a screen that may lay one over itself
+/// (the title menu and its language popup).
+void holdPicturesOf(ScreenKind kind, gg::PictureHold& hold);
 
 /// Replaces the running scene with a new screen of `kind`, at once.
 void goTo(ScreenKind kind);

@@ -9,6 +9,7 @@
 #include "app/ScreenTable.h"
 #include "gg/Layer.h"
 #include "gg/Menu.h"
+#include "gg/PictureHold.h"
 
 #include <string>
 #include <vector>
@@ -64,6 +65,10 @@ public:
     /// pulsing over 0.8 s, its menu at `at` with drawing order 100; a tap runs VideoADS_clicked.
     ButtonInMenu addVideoButton(gg::Vec2 at);
 
+    /// Pictures the screen may show later (a popup's, one it swaps in, a burst's), loaded while
+    /// it is built so that they go to the device with its entry; held while the screen lives.
+    [[nodiscard]] gg::PictureHold& heldAhead() { return heldAhead_; }
+
     /// The screen's row of the screen table.
     [[nodiscard]] const ScreenRow& row() const { return row_; }
     /// The design scale (scale_x, scale_y).
@@ -112,6 +117,7 @@ protected:
 
 private:
     const ScreenRow& row_;
+    gg::PictureHold heldAhead_;
 };
 
 /// Whether a node exists and its bounding box (in its parent's coordinates) holds the point.

@@ -72,6 +72,7 @@ struct FrameCount {
     std::string screen;
     gg::gl::RenderCounters counts;
     uint64_t textureBytes = 0;  ///< on the device at the frame's end
+    unsigned scene = 0;         ///< which scene ran, counted from 1 (a screen built anew counts anew)
 };
 
 gg::gl::RenderCounters difference(const gg::gl::RenderCounters& after, const gg::gl::RenderCounters& before) {
@@ -90,12 +91,12 @@ bool writeQuads(const std::string& file, const std::string& screen, const std::v
 
 void writeCounts(const std::string& file, const std::vector<FrameCount>& frames) {
     std::ofstream out(file);
-    out << "frame\tscreen\tdraws\tbinds\tprograms\tblends\tuploads\tuploaded_kb\tpixels\ttexture_kb\n";
+    out << "frame\tscreen\tdraws\tbinds\tprograms\tblends\tuploads\tuploaded_kb\tpixels\ttexture_kb\tscene\n";
     for (size_t i = 0; i < frames.size(); ++i) {
         const FrameCount& f = frames[i];
         out << i << '\t' << f.screen << '\t' << f.counts.drawCalls << '\t' << f.counts.textureBinds << '\t'
             << f.counts.programSwitches << '\t' << f.counts.blendSwitches << '\t' << f.counts.uploads << '\t'
-            << f.counts.uploadedBytes / 1024 << '\t' << f.counts.pixelsShaded << '\t' << f.textureBytes / 1024 << '\n';
+            << f.counts.uploadedBytes / 1024 << '\t' << f.counts.pixelsShaded << '\t' << f.textureBytes / 1024 << '\t' << f.scene << '\n';
     }
 }
 
@@ -154,6 +155,8 @@ int runGame(const std::string& session, const std::string& quadsFile, const std:
     size_t held = 0;  // counted frames drawn but not shown (waiting for a picture's decode)
     size_t hold = 0, longestHold = 0;  // frames held in a row
     double cpuAtStart = 0;
+    const gg::Scene* lastScene = nullptr;
+    unsigned scenes = 0;  // scenes run so far
     player::ScriptRunner::Setup setup;
     setup.engine = engine.get();
     setup.session = game.get();
@@ -198,8 +201,10 @@ int runGame(const std::string& session, const std::string& quadsFile, const std:
         if (measuring) {
             stats.ms.push_back(window->lastFrameWork() * 1000);
             if (framesFile) frameScreens.push_back(player::runningScreen(*engine));
+            if (const gg::Scene* scene = engine->director().runningScene(); scene != lastScene) lastScene = scene, ++scenes;
             if (!countsFile.empty() && renderer)
-                counted.push_back({player::runningScreen(*engine), difference(renderer->counters(), countsBefore), renderer->textureBytes()});
+                counted.push_back({player::runningScreen(*engine), difference(renderer->counters(), countsBefore), renderer->textureBytes(),
+                                   scenes});
         }
         return going;
     };
@@ -334,7 +339,8 @@ void printRow(const std::string& screen, const std::string& program, const std::
 }
 
 /// Per screen, the median and largest count per frame of a game run's counts file, the frames
-/// that uploaded more than a second after the screen came, and the texture memory at most.
+/// that uploaded more than a second after the screen's scene came (its entry), and the texture
+/// memory at most.
 void printCounts(const std::string& session, const std::string& file) {
     std::ifstream in(file);
     std::string line;
@@ -346,7 +352,7 @@ void printCounts(const std::string& session, const std::string& file) {
     };
     std::vector<std::string> order;
     std::map<std::string, Screen> screens;
-    std::string current;
+    unsigned current = 0;
     size_t entered = 0;
     constexpr size_t kEntryFrames = 60;
     while (std::getline(in, line)) {
@@ -354,9 +360,11 @@ void printCounts(const std::string& session, const std::string& file) {
         size_t frame = 0;
         std::string screen;
         double draws, binds, programs, blends, uploads, uploadedKb, pixels, textureKb;
-        f >> frame >> screen >> draws >> binds >> programs >> blends >> uploads >> uploadedKb >> pixels >> textureKb;
+        unsigned scene = 0;
+        f >> frame >> screen >> draws >> binds >> programs >> blends >> uploads >> uploadedKb >> pixels >> textureKb >> scene;
         if (!f) continue;
-        if (screen != current) current = screen, entered = frame;
+        // A screen enters when its scene comes (the title menu built anew after a language pick too).
+        if (scene != current) current = scene, entered = frame;
         if (!screens.count(screen)) order.push_back(screen);
         Screen& s = screens[screen];
         s.draws.push_back(draws), s.binds.push_back(binds), s.programs.push_back(programs), s.blends.push_back(blends);

@@ -41,6 +41,10 @@ gg::Layer* createScreen(ScreenKind kind) {
     return nullptr;
 }
 
+void holdPicturesOf(ScreenKind kind, gg::PictureHold& hold) {
+    if (kind == ScreenKind::LanguagePopup) LanguageSelection::holdPictures(hold);
+}
+
 void goTo(ScreenKind kind) { replaceScene(createScene(kind)); }
 
 }  // namespace app

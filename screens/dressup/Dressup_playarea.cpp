@@ -164,6 +164,7 @@ bool Dressup_playarea::buildScreen() {
     salon.addSidePanel();
     game_log("Main panel");
     salon.addThumbnails();
+    salon.holdAhead();
 
     const app::ButtonInMenu video = salon::addVideoButton(*this, salon::kDressupFrame);
     video_button = video.button;

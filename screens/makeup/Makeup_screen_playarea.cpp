@@ -174,6 +174,7 @@ bool Makeup_screen_playarea::buildScreen() {
     salon.addButtons();
     salon.addSidePanel();
     salon.addThumbnails();
+    salon.holdAhead();
 
     salon::addSettingsPanel(*this, salon::kMakeupFrame);
     return true;

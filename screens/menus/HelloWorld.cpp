@@ -88,6 +88,7 @@ bool HelloWorld::buildScreen() {
         const float larger = app::scaled(scale_x + scale_y, 1.1 / 2);
         language_button->runAction(repeatForever(sequence(scaleTo(0.7f, meanScale()), scaleTo(0.7f, larger))));
     }
+    app::holdPicturesOf(app::ScreenKind::LanguagePopup, heldAhead());
     return true;
 }
 

@@ -19,6 +19,16 @@ constexpr int kBackdropTag = 1000;
 constexpr int kCloseZ = 100;
 constexpr float kPanelSlide = 500.0f;  // the panel starts this far left of the backdrop's centre
 constexpr gg::Vec2 kParkedPosition{564654592.0f, 56456456.0f};  // far outside the window
+constexpr const char* kBackdropPicture = "black_bg_starbloom.png";
+constexpr const char* kPanelPicture = "popup_starbloom.png";
+constexpr const char* kClosePicture = "PopUp_Close_starbloom.png";
+
+/// The picture of language button i (0-based).
+std::string languagePicture(int i) {
+    char file[48];
+    std::snprintf(file, sizeof file, "Language_%d_starbloom.png", i + 1);
+    return file;
+}
 
 /// Grid point (design) of language button i, filled row by row from the top left.
 struct GridPoint {
@@ -36,11 +46,16 @@ static_assert(std::size(kLanguageGrid) == LanguageSelection::kLanguages, "one gr
 
 }  // namespace
 
+void LanguageSelection::holdPictures(gg::PictureHold& hold) {
+    for (const char* picture : {kBackdropPicture, kPanelPicture, kClosePicture}) hold.picture(picture);
+    for (int i = 0; i < kLanguages; ++i) hold.picture(languagePicture(i));
+}
+
 bool LanguageSelection::buildScreen() {
     using namespace gg::act;
     const auto callback = [this](gg::MenuItem* sender) { Button_TouchMethod(sender); };
 
-    backdrop_button = app::makeButton({"black_bg_starbloom.png", nullptr, "backdrop_button", kBackdropTag, scale_x, scale_y},
+    backdrop_button = app::makeButton({kBackdropPicture, nullptr, "backdrop_button", kBackdropTag, scale_x, scale_y},
                                       callback);
     if (backdrop_button != nullptr) {
         backdrop_menu = gg::Menu::create(backdrop_button);
@@ -50,7 +65,7 @@ bool LanguageSelection::buildScreen() {
             addChild(backdrop_menu, 0);
         }
 
-        if (gg::Sprite* panel = gg::Sprite::create("popup_starbloom.png")) {
+        if (gg::Sprite* panel = gg::Sprite::create(kPanelPicture)) {
             const gg::Size backdrop = backdrop_button->contentSize();
             const gg::Vec2 centre{backdrop.width / 2, backdrop.height / 2};
             panel->setName("panel");
@@ -60,7 +75,7 @@ bool LanguageSelection::buildScreen() {
         }
     }
 
-    close_button = app::makeButton(app::button("PopUp_Close_starbloom.png", "close_button", kCloseTag, meanScale()), callback);
+    close_button = app::makeButton(app::button(kClosePicture, "close_button", kCloseTag, meanScale()), callback);
     if (close_button != nullptr) {
         close_button->setAnchorPoint({0.5f, 1.0f});
         app::pulseForever(close_button, 1.0f, 0.9f, 0.8f);
@@ -76,9 +91,8 @@ bool LanguageSelection::buildScreen() {
 
     const float buttonScale = app::scaled(meanScale(), 0.7);
     for (int i = 0; i < kLanguages; ++i) {
-        char file[48];
-        std::snprintf(file, sizeof file, "Language_%d_starbloom.png", i + 1);
-        gg::MenuItem* button = app::makeButton(app::button(file, app::indexedName("language_buttons", i), i, buttonScale), callback);
+        const std::string file = languagePicture(i);
+        gg::MenuItem* button = app::makeButton(app::button(file.c_str(), app::indexedName("language_buttons", i), i, buttonScale), callback);
         if (button == nullptr) continue;
         button->setVisible(false);
         button->runAction(sequence(delay(1.0f), show()));

@@ -14,6 +14,9 @@ public:
     /// Number of languages.
     static constexpr int kLanguages = 11;
 
+    /// Holds ahead every picture the popup shows.
+    static void holdPictures(gg::PictureHold& hold);
+
     /// The call-back of all thirteen buttons, acting by the tapped button's tag.
     void Button_TouchMethod(gg::MenuItem* sender);
 

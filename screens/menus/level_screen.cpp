@@ -49,6 +49,7 @@ bool level_screen::buildScreen() {
     AdmobHelper::AppLovin_FullAd();
 
     background = addSprite("level_Background.png", "background", designPoint(384, 512));
+    for (const ActivityRow& row : kActivities) heldAhead().particles(row.burst_file);
 
     game_log("2_level");
     touch_plane = gg::LayerColor::create({0, 0, 0, 0}, 3072, 1024);

@@ -19,7 +19,7 @@
 //     kCatalogueSalon in screens/makeup/Makeup_screen_playarea.cpp is the worked example); the
 //     tables are constexpr and a static_assert(keysInStep(...)) beside them checks their keys.
 //  3. Its set-up calls, on CatalogueSalon<S>(*this, salon), addPrincess(), addButtons(),
-//     addSidePanel() and addThumbnails() (a paged bar's arrows and panels are the screen's own
+//     addSidePanel(), addThumbnails() and holdAhead() (a paged bar's arrows and panels are the screen's own
 //     sprites, placed from the layout); its hitTests() calls touch(point); its describeState()
 //     calls describeCatalogues().
 //  4. The screen's .cpp includes "screens/salon/CatalogueSalon.h", which holds the template's
@@ -216,6 +216,9 @@ public:
     void addThumbnails();
     /// Creation: the princess, part by part (a missing picture leaves its part out).
     void addPrincess();
+    /// Creation: holds ahead what a pick shows later, every catalogue item's worn picture and
+    /// the celebrations' bursts, so that they go to the device with the salon's entry.
+    void holdAhead();
 
     /// A touch begin at the point (in the screen layer's plane): bar next, bar back, panel next,
     /// panel back, the category buttons of closed catalogues, the thumbnails; each test sees the

@@ -7,6 +7,7 @@
 #include "gg/Actions.h"
 #include "gg/Engine.h"
 #include "screens/salon/Catalogue.h"
+#include "screens/salon/CelebrationBurst.h"
 
 namespace salon {
 
@@ -155,6 +156,14 @@ void CatalogueSalon<S>::addPrincess() {
         }
         if (part.line_after != nullptr) game_log("%s", part.line_after);
     }
+}
+
+template <class S>
+void CatalogueSalon<S>::holdAhead() {
+    gg::PictureHold& hold = screen_.heldAhead();
+    for (const CatalogueRow<S>& row : salon_.rows)
+        for (int n = 1; n <= kItems; ++n) hold.picture(pictureName(row.worn_pattern, n));
+    holdCelebrations(hold);
 }
 
 // ---- the touch

@@ -39,6 +39,11 @@ inline constexpr CelebrationRow kDressupCelebration{1.0f, 25};
 inline constexpr double kMakeupBurstX = 358;
 inline constexpr double kMakeupBurstY = 560;
 
+/// Holds ahead the pictures of the three celebrations' bursts.
+inline void holdCelebrations(gg::PictureHold& hold) {
+    for (const Celebration& c : kCelebrations) hold.particles(c.particle_file);
+}
+
 /// Celebrates on `screen`: input off and set_touch_enable after the row's pause; a uniform
 /// 32-bit draw from the platform's random source, modulo 3, picks the celebration; its debug line
 /// is written, its sound played and its burst made, placed at `at` (screen coordinates) with the

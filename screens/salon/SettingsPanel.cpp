@@ -103,6 +103,7 @@ bool SettingsPanel<Fields>::init() {
                                        : b.picture;
         *fields[i] = make_button(picture, i, app::scaled(m_, b.scale), i == 2 ? r.second_name : b.name);
     }
+    heldAhead_.picture(is_music_on ? panel::kSoundOffPicture : panel::kSoundOnPicture);
     for (int i : {2, 3, 4, 5, 1}) {
         gg::Menu* menu = gg::Menu::create(*fields[i]);
         this->button_menus[i] = menu;

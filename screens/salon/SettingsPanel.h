@@ -11,6 +11,7 @@
 #include "app/Navigation.h"
 #include "gg/Layer.h"
 #include "gg/Menu.h"
+#include "gg/PictureHold.h"
 
 namespace panel {
 
@@ -130,6 +131,7 @@ private:
     gg::MenuItem* make_button(const char* picture, int tag, float scale, const char* name);
 
     float m_ = 1.0f;  // mean design scale
+    gg::PictureHold heldAhead_;  // the sound button's other picture, shown when it toggles
 };
 
 extern template class SettingsPanel<panel::ActivityPanelFields>;

@@ -9,6 +9,11 @@
 #include <cstdint>
 #include <iterator>
 
+/// The particle files of the bursts the spa plays on the way: a plucked hair's and a finished
+/// step's.
+inline constexpr const char* kPluckFile = "eyebrow.plist";
+inline constexpr const char* kBurstFile = "attrection_star.plist";
+
 /// The kinds of spa tool; each has one move routine and one touch-end routine.
 enum class SpaToolKind : uint8_t {
     Cream,      ///< paints a mask on (steps 1 and 4)

@@ -21,7 +21,6 @@ constexpr int kCreamStep = 2;           // opacity a cream adds per move
 constexpr int kCreamDone = 239;         // above this the mask is opaque
 constexpr int kWashStep = 2;            // opacity a wash takes per move
 constexpr int kWashDone = 49;           // at or below this the mask is clear
-constexpr const char* kPluckFile = "eyebrow.plist";
 /// Delays after which the steamer brings out drops 1 to 10.
 constexpr float kSteamDelays[] = {0, 0.2f, 0.5f, 1.0f, 1.4f, 1.6f, 1.8f, 2.2f, 2.6f, 2.9f, 3.4f};
 static_assert(std::size(kSteamDelays) == kSpaDrops + 1, "one delay per drop after the unused 0");

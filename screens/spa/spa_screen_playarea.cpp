@@ -28,7 +28,6 @@ enum class Place : uint8_t {
 
 constexpr const char* kMarkerPicture = "1471709227_Star Red.png";
 constexpr const char* kSprayFile = "shower_particle.plist";
-constexpr const char* kBurstFile = "attrection_star.plist";
 constexpr const char* kBurstSound = "Particle_sound.mp3";
 constexpr int kStripZ = 100;
 constexpr float kStripY = 10;          // window y of the strip
@@ -210,6 +209,7 @@ bool spa_screen_playarea::buildScreen() {
     touch_lock_time = 1.0f;
     tool_needto_use = 1;
     for (const NodeRow& row : kNodes) addNode(row);
+    for (const char* burst : {kPluckFile, kBurstFile}) heldAhead().particles(burst);
     TOOL_PANEL(0);
     panel = salon::addSettingsPanel(*this, salon::kSpaFrame);
     Setting_Playarea = panel;
