@@ -166,8 +166,7 @@ uint32_t GlRenderer::createTexture(const Image& image) {
         tex = uploadTexture(gl_, 1, 1, clear, storage_);
         TextureInfo& info = textures_[tex];
         info = {};
-        info.clearRim = true;
-        info.bands = {{0, 0}};
+        info.rows = {{1, 0}};
         counters_.uploadedBytes += 4;
     }
     ++counters_.textureBinds;
@@ -195,13 +194,7 @@ bool GlRenderer::updateTexture(uint32_t handle, int x, int y, const Image& part)
         const PixelRect block{x, y, x + part.width, y + part.height};
         if (info.opaqueTexels.block.intersects(block)) info.opaqueTexels.block = {};
         if (info.opaqueTexels.all) info.opaqueTexels.all = allOpaque(part.pixels);
-        for (PixelRect& band : info.opaqueBands)
-            if (band.intersects({0, y, info.width, y + part.height})) band = {};
-        if (x == 0 || y == 0 || x + part.width >= info.width || y + part.height >= info.height) info.clearRim = false;
-        const int bands = int(info.bands.size());
-        for (int b = 0; b < bands; ++b)
-            if (info.height * (b + 1) / bands > y && info.height * b / bands < y + part.height)
-                info.bands[size_t(b)] = {std::min(info.bands[size_t(b)].first, x), std::max(info.bands[size_t(b)].second, x + part.width)};
+        updateRows(info, x, y, part);
     }
     return true;
 }

@@ -179,15 +179,11 @@ private:
         bool nearest = false;  // its filters are GL_NEAREST (else GL_LINEAR)
         // Found at upload for the whole-frame path:
         OpaqueTexels opaqueTexels;  // its largest block of opaque texels (all: opaque throughout)
-        // In each of kBands bands of rows from the top, the widest block of texels all opaque
-        // (may be empty), which hides what lies under it as opaqueTexels does.
-        std::vector<PixelRect> opaqueBands;
-        bool clearRim = false;  // every texel on its edges is clear (0, 0, 0, 0): clamping draws nothing past them
-        // With a clear rim, in each band the columns [first, second) outside which every texel
-        // is clear (none: first >= second).
-        std::vector<std::pair<int, int>> bands;
+        // In each row of texels from the top, the widest run of opaque texels [first, second)
+        // (none: first >= second), which hides what lies under it as opaqueTexels does; and the
+        // columns [first, second) outside which every texel of the row is clear.
+        std::vector<std::pair<int, int>> opaqueRows, rows;
     };
-    static constexpr int kBands = 32;
     /// A batch recorded on the whole-frame path: its quads are recorded_[first * 4, (first + count) * 4).
     struct Batch {
         GLuint texture;
@@ -198,14 +194,18 @@ private:
     void countPixels(const Vertex* vertices, size_t quadCount);
     /// What the whole-frame path knows of a texture, from its pixels.
     void examine(TextureInfo& info, const Image& image) const;
+    /// The same for a block of texels replaced at x, y.
+    static void updateRows(TextureInfo& info, int x, int y, const Image& part);
     /// Draws the recorded frame whole on the whole-frame path.
     void drawWholeFrame();
     /// Compiles the whole-frame path's program on first use; false where it cannot be had.
     bool unitProgramReady();
-    /// Where a cuttable quad at corners shows anything, as disjoint blocks added to out: its
-    /// bounds, less, on a texture with a clear rim, the pixels past the texture that clamping
-    /// leaves clear and those beside the texels of each band of rows that are not clear.
-    void shownPixels(const TextureInfo& texture, const Vertex* corners, const PixelRect& bounds, std::vector<PixelRect>& out) const;
+    /// Where a cuttable quad at corners shows anything that later opaque pixels leave uncovered,
+    /// as disjoint blocks added to out: in each row of its bounds, the columns beside which the
+    /// texels its pixels read are clear, less the covered ones.
+    void shownPixels(const TextureInfo& texture, const Vertex* corners, const PixelRect& bounds, std::vector<PixelRect>& out);
+    /// Marks the pixels an upright quad at corners paints opaque as covered.
+    void cover(const TextureInfo& texture, BlendMode blend, const Vertex* corners);
     /// Draws the whole-frame path's queued run (runVertices_, runUnits_ over runTextures_).
     void drawRun(BlendMode blend);
     /// The unit of the queued run that samples tex: the one it has, else a free one (that
@@ -251,7 +251,8 @@ private:
     std::vector<float> runUnits_;          // each vertex's unit (0 to units_ - 1)
     std::vector<PixelRect> visible_;       // drawWholeFrame: the pieces of the quads to draw, last quad first
     std::vector<size_t> visibleOf_;        // for each quad from the last, where its pieces start in visible_
-    std::vector<PixelRect> occluders_, cutFrom_, cutInto_;  // drawWholeFrame's working lists
+    // In each row of the target, the columns later quads paint opaque: sorted disjoint runs.
+    std::vector<std::vector<std::pair<int, int>>> covered_;
 };
 
 }  // namespace gg::gl
