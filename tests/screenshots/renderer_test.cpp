@@ -329,8 +329,9 @@ Image cardImage(int w, int h, int radius) {
 }
 
 // Opaque pictures of any outline hide what lies under them row by row, and the clear corners
-// of a picture without a clear rim are left out; a picture sent block by block into a clear
-// texture (as into an atlas page) is drawn and hides alike. The frame comes out as drawn batch by
+// of a picture without a clear rim are left out, as are the clear margins of a turned picture;
+// a picture sent block by block into a clear texture (as into an atlas page) is drawn and hides
+// alike. The frame comes out as drawn batch by
 // batch, for close to the fewest pixels: the background's, and what the pictures show over it.
 TEST_P(RendererTest, WholeFramePathHidesRowByRowAndTrimsClearCorners) {
     const Size target{200, 160};
@@ -338,6 +339,7 @@ TEST_P(RendererTest, WholeFramePathHidesRowByRowAndTrimsClearCorners) {
     const uint32_t scene = renderer_->createTexture(patternedScene(16));
     const uint32_t card = renderer_->createTexture(cardImage(60, 56, 12));
     const uint32_t page = renderer_->createTexture(solidImage(128, 64, {0, 0, 0, 0}));
+    const uint32_t figure = renderer_->createTexture(figureImage(64));
     ASSERT_TRUE(renderer_->updateTexture(page, 64, 4, cardImage(60, 56, 12)));
     const auto draw = [&](GlRenderer& r) {
         auto bg = quad(0, 0, 200, 160);
@@ -349,6 +351,11 @@ TEST_P(RendererTest, WholeFramePathHidesRowByRowAndTrimsClearCorners) {
         auto second = quad(120, 90, 180, 146);  // the page's card, texel for pixel
         for (Vertex& v : second) v.u = v.u == 0 ? 64.0f / 128 : 124.0f / 128, v.v = v.v == 0 ? 4.0f / 64 : 60.0f / 64;
         r.drawQuads(page, BlendMode::Alpha, second.data(), 1);
+        // A disc on clear texels, turned: drawn as pieces across its rows, cut beside the disc.
+        std::array<Vertex, 4> turned = quad(0, 0, 1, 1, {230, 230, 230, 230});
+        const float xs[4] = {100, 170.5f, 150.5f, 80}, ys[4] = {5.25f, 25.25f, 95.25f, 75.25f};
+        for (int i = 0; i < 4; ++i) turned[size_t(i)].x = xs[i], turned[size_t(i)].y = ys[i];
+        r.drawQuads(figure, BlendMode::Alpha, turned.data(), 1);
     };
     renderer_->setCountsPixels(true);
     const auto frame = [&](bool wholeFramePath, uint64_t* pixels) {
@@ -367,12 +374,14 @@ TEST_P(RendererTest, WholeFramePathHidesRowByRowAndTrimsClearCorners) {
         worst = std::max(worst, std::abs(int(whole.pixels[i]) - int(batchByBatch.pixels[i])));
     EXPECT_LE(worst, 1);
     EXPECT_THAT(at(whole, 150, 40), IsRgba((Rgba{at(batchByBatch, 150, 40)})));  // the page's card is there
-    // Batch by batch: the background, the square and both cards whole. The whole-frame path:
-    // about the background and the square's half beside the card, with the cards' rims (a texel
-    // and a pixel each side, about 1300 pixels) and their windows still drawn under them.
-    const uint64_t background = 200 * 160, cards = 2 * 60 * 56, square = 40 * 40;
-    EXPECT_EQ(batchPixels, background + cards + square);
-    EXPECT_LE(wholePixels, background + square / 2 + 1800);
+    // Batch by batch: the background, the square, both cards and the turned disc whole (5340
+    // pixels). The whole-frame path: about the background and the square's half beside the
+    // card, with the cards' rims (a texel and a pixel each side, about 1300 pixels) and their
+    // windows still drawn under them, and the disc's pieces (about 3100 pixels: the disc's
+    // 2100 and the margins beside it).
+    const uint64_t background = 200 * 160, cards = 2 * 60 * 56, square = 40 * 40, turned = 5340;
+    EXPECT_EQ(batchPixels, background + cards + square + turned);
+    EXPECT_LE(wholePixels, background + square / 2 + 1800 + 3300) << wholePixels;
 }
 
 GG_BOTH_TUNINGS(RendererTest);

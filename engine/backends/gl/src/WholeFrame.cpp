@@ -221,6 +221,73 @@ void GlRenderer::shownPixels(const TextureInfo& t, const Vertex* c, const PixelR
     blocks.flush();
 }
 
+bool GlRenderer::turnedPieces(const TextureInfo& t, const Vertex* c, std::vector<Vertex>& out) const {
+    // A parallelogram (upright ones are cut as blocks) with its texture laid along its sides, of
+    // one colour, on a texture whose clear columns are known.
+    if (t.rows.size() != size_t(t.height) || upright(c)) return false;
+    if (c[0].v != c[1].v || c[2].v != c[3].v || c[0].u != c[3].u || c[1].u != c[2].u || c[0].u == c[1].u || c[0].v == c[3].v) return false;
+    for (int i = 1; i < 4; ++i)
+        if (c[i].r != c[0].r || c[i].g != c[0].g || c[i].b != c[0].b || c[i].a != c[0].a) return false;
+    const float ex = c[1].x - c[0].x, ey = c[1].y - c[0].y, fx = c[3].x - c[0].x, fy = c[3].y - c[0].y;
+    const float size = std::abs(ex) + std::abs(ey) + std::abs(fx) + std::abs(fy);
+    if (!std::isfinite(size) || std::abs(c[0].x + ex + fx - c[2].x) > size * 1e-6f || std::abs(c[0].y + ey + fy - c[2].y) > size * 1e-6f)
+        return false;
+    // Bands of about four texel rows across what it shows; in each, the texel columns the
+    // band's pixels may read that are not clear (two texels more each side and two rows more
+    // above and below, for filtering and rounding), as a share of its width from its left side
+    // (to that side where they reach the texture's edge: clamping repeats it).
+    const float w = float(t.width), h = float(t.height), u0 = c[0].u, u1 = c[1].u, v0 = c[0].v, v3 = c[3].v;
+    const int bands = std::clamp(int(std::ceil(std::abs(v3 - v0) * h / 4)), 1, 128);
+    const auto alpha = [&](float s) { return std::clamp((s / w - u0) / (u1 - u0), 0.0f, 1.0f); };
+    std::vector<std::pair<float, float>> spans(static_cast<size_t>(bands));
+    bool trimmed = false;
+    for (int k = 0; k < bands; ++k) {
+        const float ta = (v0 + (v3 - v0) * float(k) / float(bands)) * h, tb = (v0 + (v3 - v0) * float(k + 1) / float(bands)) * h;
+        const int r0 = int(std::clamp(std::floor(std::min(ta, tb)) - 2, 0.0f, h - 1));
+        const int r1 = int(std::clamp(std::ceil(std::max(ta, tb)) + 2, 0.0f, h - 1));
+        int first = t.width, last = 0;
+        for (int r = r0; r <= r1; ++r)
+            if (t.rows[size_t(r)].first < t.rows[size_t(r)].second)
+                first = std::min(first, t.rows[size_t(r)].first), last = std::max(last, t.rows[size_t(r)].second);
+        if (first >= last) {
+            spans[size_t(k)] = {1, 0};
+            trimmed = true;
+            continue;
+        }
+        const float a = alpha(first == 0 ? -INFINITY * (u1 - u0) : float(first - 2)), b = alpha(last == t.width ? INFINITY * (u1 - u0) : float(last + 2));
+        spans[size_t(k)] = {std::min(a, b), std::max(a, b)};
+        trimmed = trimmed || spans[size_t(k)].first > 0 || spans[size_t(k)].second < 1;
+    }
+    if (!trimmed) return false;
+    // Each band a trapezoid between the band's edges, each edge as wide as the bands either side
+    // of it need: two pieces sharing an edge share its corners exactly, so that a pixel on it is
+    // drawn once.
+    const auto corner = [&](float a, float b) {
+        Vertex v = c[0];
+        v.x = c[0].x + a * ex + b * fx, v.y = c[0].y + a * ey + b * fy;
+        v.u = u0 + a * (u1 - u0), v.v = v0 + b * (v3 - v0);
+        return v;
+    };
+    const auto edge = [&](int k) {  // the span of edge k (between bands k - 1 and k)
+        std::pair<float, float> e{1, 0};
+        for (int n = k - 1; n <= k; ++n)
+            if (n >= 0 && n < bands && spans[size_t(n)].first < spans[size_t(n)].second)
+                e = e.first < e.second ? std::make_pair(std::min(e.first, spans[size_t(n)].first), std::max(e.second, spans[size_t(n)].second))
+                                       : spans[size_t(n)];
+        return e;
+    };
+    for (int k = 0; k < bands; ++k) {
+        if (!(spans[size_t(k)].first < spans[size_t(k)].second)) continue;
+        const auto lower = edge(k), upper = edge(k + 1);
+        const float b0 = k == 0 ? 0.0f : float(k) / float(bands), b1 = k + 1 == bands ? 1.0f : float(k + 1) / float(bands);
+        out.push_back(corner(lower.first, b0));
+        out.push_back(corner(lower.second, b0));
+        out.push_back(corner(upper.second, b1));
+        out.push_back(corner(upper.first, b1));
+    }
+    return true;
+}
+
 void GlRenderer::cover(const TextureInfo& t, BlendMode blend, const Vertex* c) {
     const PixelMapping on = mapping();
     // Its largest opaque block (all of it on an opaque texture).
@@ -329,7 +396,10 @@ void GlRenderer::drawWholeFrame() {
             for (size_t p = first; p < last; ++p) {
                 Vertex piece[4];
                 if (contains(visible_[p], bounds)) {
-                    runVertices_.insert(runVertices_.end(), c, c + 4);
+                    const size_t before = runVertices_.size();
+                    if (!turnedPieces(info->second, c, runVertices_)) runVertices_.insert(runVertices_.end(), c, c + 4);
+                    runUnits_.insert(runUnits_.end(), runVertices_.size() - before, float(unit));
+                    continue;
                 } else if (cutQuad(c, visible_[p], piece, on)) {
                     runVertices_.insert(runVertices_.end(), piece, piece + 4);
                 } else {

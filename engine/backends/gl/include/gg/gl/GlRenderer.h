@@ -204,6 +204,10 @@ private:
     /// as disjoint blocks added to out: in each row of its bounds, the columns beside which the
     /// texels its pixels read are clear, less the covered ones.
     void shownPixels(const TextureInfo& texture, const Vertex* corners, const PixelRect& bounds, std::vector<PixelRect>& out);
+    /// A turned quad (a parallelogram laid along its texture) as pieces between bands of its
+    /// texture's rows, cut to the columns of each that are not clear, appended to out; false
+    /// (nothing appended) where it is not such a quad or nothing is clear beside its texels.
+    bool turnedPieces(const TextureInfo& texture, const Vertex* corners, std::vector<Vertex>& out) const;
     /// Marks the pixels an upright quad at corners paints opaque as covered.
     void cover(const TextureInfo& texture, BlendMode blend, const Vertex* corners);
     /// Draws the whole-frame path's queued run (runVertices_, runUnits_ over runTextures_).
