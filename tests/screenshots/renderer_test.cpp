@@ -330,8 +330,8 @@ Image cardImage(int w, int h, int radius) {
 
 // Opaque pictures of any outline hide what lies under them row by row, and the clear corners
 // of a picture without a clear rim are left out, as are the clear margins of a turned picture;
-// a picture sent block by block into a clear texture (as into an atlas page) is drawn and hides
-// alike. The frame comes out as drawn batch by
+// a picture sent block by block into a clear texture beside another (as into an atlas page) is
+// drawn and hides alike. The frame comes out as drawn batch by
 // batch, for close to the fewest pixels: the background's, and what the pictures show over it.
 TEST_P(RendererTest, WholeFramePathHidesRowByRowAndTrimsClearCorners) {
     const Size target{200, 160};
@@ -340,6 +340,8 @@ TEST_P(RendererTest, WholeFramePathHidesRowByRowAndTrimsClearCorners) {
     const uint32_t card = renderer_->createTexture(cardImage(60, 56, 12));
     const uint32_t page = renderer_->createTexture(solidImage(128, 64, {0, 0, 0, 0}));
     const uint32_t figure = renderer_->createTexture(figureImage(64));
+    // Beside the card on the page, a wider opaque picture: each row has two opaque runs.
+    ASSERT_TRUE(renderer_->updateTexture(page, 0, 4, solidImage(62, 56, {200, 150, 20, 255})));
     ASSERT_TRUE(renderer_->updateTexture(page, 64, 4, cardImage(60, 56, 12)));
     const auto draw = [&](GlRenderer& r) {
         auto bg = quad(0, 0, 200, 160);

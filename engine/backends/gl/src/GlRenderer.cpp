@@ -248,8 +248,29 @@ uint32_t GlRenderer::copyIntoLarger(uint32_t handle, int width, int height, int 
         return 0;
     }
     boundTexture_ = grown;
-    textures_[grown] = {};  // its new rows are transparent
-    textures_[grown].width = newWidth, textures_[grown].height = newHeight;
+    // Its new rows and columns are transparent; what the whole-frame path knew of the old
+    // texels holds for the copy.
+    TextureInfo info;
+    info.width = newWidth, info.height = newHeight;
+    if (const auto it = textures_.find(old); it != textures_.end()) {
+        const TextureInfo& before = it->second;
+        if (contains({0, 0, width, height}, before.opaqueTexels.block))
+            info.opaqueTexels = {newWidth, newHeight, false, before.opaqueTexels.block};
+        // Each row's runs cut to the columns copied.
+        const auto cut = [width](std::pair<int, int> run) { return std::make_pair(run.first, std::min(run.second, width)); };
+        const int rows = std::min(height, before.height);
+        if (before.rows.size() == size_t(before.height)) {
+            info.rows.assign(size_t(newHeight), {1, 0});
+            for (int y = 0; y < rows; ++y) info.rows[size_t(y)] = cut(before.rows[size_t(y)]);
+        }
+        if (before.opaqueRows.size() == size_t(before.height)) {
+            info.opaqueRows.resize(size_t(newHeight));
+            for (int y = 0; y < rows; ++y)
+                for (const auto& run : before.opaqueRows[size_t(y)])
+                    if (cut(run).first < cut(run).second) info.opaqueRows[size_t(y)].push_back(cut(run));
+        }
+    }
+    textures_[grown] = std::move(info);
     return grown;
 }
 

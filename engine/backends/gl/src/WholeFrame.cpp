@@ -15,12 +15,17 @@ namespace {
 // Rows of pieces whose runs differ by at most this many pixels are drawn as one block (the
 // pixels between are hidden or clear: drawing them changes nothing), for fewer pieces.
 constexpr int kRowSlack = 4;
+// A turned picture is cut in bands of this many texel rows.
+constexpr float kTurnedBandRows = 2;
 
 using Runs = std::vector<std::pair<int, int>>;
 
-// In each row of texels, the widest run of opaque texels (none: first >= second).
-Runs opaqueRows(const Image& image, int x0 = 0) {
-    Runs out(size_t(image.height), {0, 0});
+// Opaque runs narrower than this hide too little to keep.
+constexpr int kMinOpaqueRun = 8;
+
+// In each row of texels, its runs of opaque texels at least kMinOpaqueRun wide, left to right.
+std::vector<Runs> opaqueRows(const Image& image, int x0 = 0) {
+    std::vector<Runs> out(size_t(image.height));
     for (int y = 0; y < image.height; ++y) {
         const uint8_t* alpha = &image.pixels[size_t(y) * size_t(image.width) * 4 + 3];
         for (int x = 0; x < image.width;) {
@@ -30,7 +35,7 @@ Runs opaqueRows(const Image& image, int x0 = 0) {
             }
             int end = x;
             while (end < image.width && alpha[size_t(end) * 4] == 255) ++end;
-            if (end - x > out[size_t(y)].second - out[size_t(y)].first) out[size_t(y)] = {x0 + x, x0 + end};
+            if (end - x >= kMinOpaqueRun) out[size_t(y)].push_back({x0 + x, x0 + end});
             x = end;
         }
     }
@@ -132,15 +137,20 @@ void GlRenderer::examine(TextureInfo& info, const Image& image) const {
 }
 
 void GlRenderer::updateRows(TextureInfo& info, int x, int y, const Image& part) {
-    // Each row's widest opaque run: the part of the old one beside the block, or the block's own.
-    const Runs opaque = info.opaqueRows.empty() ? Runs{} : opaqueRows(part, x), shown = info.rows.empty() ? Runs{} : clearRows(part, x);
+    // Each row's opaque runs: those before, cut to the columns beside the block, and the block's.
+    const std::vector<Runs> opaque = info.opaqueRows.empty() ? std::vector<Runs>{} : opaqueRows(part, x);
+    const Runs shown = info.rows.empty() ? Runs{} : clearRows(part, x);
     for (int r = 0; r < part.height && y + r < info.height; ++r) {
         if (!opaque.empty() && size_t(y + r) < info.opaqueRows.size()) {
-            auto& old = info.opaqueRows[size_t(y + r)];
-            const std::pair<int, int> left{old.first, std::min(old.second, x)}, right{std::max(old.first, x + part.width), old.second};
-            old = left.second - left.first >= right.second - right.first ? left : right;
-            const auto& mine = opaque[size_t(r)];
-            if (mine.second - mine.first > old.second - old.first) old = mine;
+            Runs& row = info.opaqueRows[size_t(y + r)];
+            Runs kept;
+            for (const auto& [a, b] : row) {
+                if (std::min(b, x) - a >= kMinOpaqueRun) kept.push_back({a, std::min(b, x)});
+                if (b - std::max(a, x + part.width) >= kMinOpaqueRun) kept.push_back({std::max(a, x + part.width), b});
+            }
+            kept.insert(kept.end(), opaque[size_t(r)].begin(), opaque[size_t(r)].end());
+            std::sort(kept.begin(), kept.end());
+            row = std::move(kept);
         }
         // The texels not clear: those before and the block's (some of those before may be clear now).
         if (!shown.empty() && size_t(y + r) < info.rows.size()) {
@@ -237,14 +247,14 @@ bool GlRenderer::turnedPieces(const TextureInfo& t, const Vertex* c, std::vector
     // above and below, for filtering and rounding), as a share of its width from its left side
     // (to that side where they reach the texture's edge: clamping repeats it).
     const float w = float(t.width), h = float(t.height), u0 = c[0].u, u1 = c[1].u, v0 = c[0].v, v3 = c[3].v;
-    const int bands = std::clamp(int(std::ceil(std::abs(v3 - v0) * h / 4)), 1, 128);
+    const int bands = std::clamp(int(std::ceil(std::abs(v3 - v0) * h / kTurnedBandRows)), 1, 256);
     const auto alpha = [&](float s) { return std::clamp((s / w - u0) / (u1 - u0), 0.0f, 1.0f); };
     std::vector<std::pair<float, float>> spans(static_cast<size_t>(bands));
     bool trimmed = false;
     for (int k = 0; k < bands; ++k) {
         const float ta = (v0 + (v3 - v0) * float(k) / float(bands)) * h, tb = (v0 + (v3 - v0) * float(k + 1) / float(bands)) * h;
-        const int r0 = int(std::clamp(std::floor(std::min(ta, tb)) - 2, 0.0f, h - 1));
-        const int r1 = int(std::clamp(std::ceil(std::max(ta, tb)) + 2, 0.0f, h - 1));
+        const int r0 = int(std::clamp(std::floor(std::min(ta, tb)) - 1, 0.0f, h - 1));
+        const int r1 = int(std::clamp(std::ceil(std::max(ta, tb)) + 1, 0.0f, h - 1));
         int first = t.width, last = 0;
         for (int r = r0; r <= r1; ++r)
             if (t.rows[size_t(r)].first < t.rows[size_t(r)].second)
@@ -254,7 +264,7 @@ bool GlRenderer::turnedPieces(const TextureInfo& t, const Vertex* c, std::vector
             trimmed = true;
             continue;
         }
-        const float a = alpha(first == 0 ? -INFINITY * (u1 - u0) : float(first - 2)), b = alpha(last == t.width ? INFINITY * (u1 - u0) : float(last + 2));
+        const float a = alpha(first == 0 ? -INFINITY * (u1 - u0) : float(first - 1)), b = alpha(last == t.width ? INFINITY * (u1 - u0) : float(last + 1));
         spans[size_t(k)] = {std::min(a, b), std::max(a, b)};
         trimmed = trimmed || spans[size_t(k)].first > 0 || spans[size_t(k)].second < 1;
     }
@@ -304,8 +314,8 @@ void GlRenderer::cover(const TextureInfo& t, BlendMode blend, const Vertex* c) {
     if (u0 == u1 || v0 == v1 || x0 == x1 || y0 == y1) return;
     const float w = float(t.width), h = float(t.height);
     // The rows whose centres lie inside it, less one each side; in each, the pixels whose
-    // centres sample only opaque texels (a texel in from each end of the runs the two nearest
-    // rows share, within what the quad shows), less one each side.
+    // centres sample only opaque texels (a texel in from each end of the runs the rows read
+    // share, within what the quad shows), less one each side.
     const float lo = std::min(y0, y1), hi = std::max(y0, y1);
     const int rowFirst = std::max(0, int(std::ceil(lo - 0.5f)) + 1), rowEnd = std::min(targetHeight_, int(std::floor(hi - 0.5f)));
     const float sMin = std::min(u0, u1) * w, sMax = std::max(u0, u1) * w;
@@ -313,15 +323,27 @@ void GlRenderer::cover(const TextureInfo& t, BlendMode blend, const Vertex* c) {
         const float tc = (v0 + (float(y) + 0.5f - y0) / (y1 - y0) * (v1 - v0)) * h;
         if (!std::isfinite(tc)) return;
         const auto [r0, r1] = rowsRead(tc, t.height);
-        int a = 0, b = t.width;
-        for (int r = r0; r <= r1; ++r) a = std::max(a, t.opaqueRows[size_t(r)].first), b = std::min(b, t.opaqueRows[size_t(r)].second);
-        const float s0 = std::max(float(a + 1), sMin), s1 = std::min(float(b - 1), sMax);
-        if (!(s0 < s1)) continue;
-        const float xa = x0 + (s0 / w - u0) / (u1 - u0) * (x1 - x0), xb = x0 + (s1 / w - u0) / (u1 - u0) * (x1 - x0);
-        if (!std::isfinite(xa) || !std::isfinite(xb)) return;
-        const int first = int(std::clamp(std::ceil(std::min(xa, xb) - 0.5f) + 1, 0.0f, float(targetWidth_)));
-        const int end = int(std::clamp(std::floor(std::max(xa, xb) - 0.5f), 0.0f, float(targetWidth_)));
-        addRun(covered_[size_t(y)], first, end);
+        // The runs every row read shares.
+        shared_ = t.opaqueRows[size_t(r0)];
+        for (int r = r0 + 1; r <= r1 && !shared_.empty(); ++r) {
+            sharing_.clear();
+            const Runs& row = t.opaqueRows[size_t(r)];
+            for (size_t i = 0, j = 0; i < shared_.size() && j < row.size();) {
+                const int a = std::max(shared_[i].first, row[j].first), b = std::min(shared_[i].second, row[j].second);
+                if (a < b) sharing_.push_back({a, b});
+                (shared_[i].second < row[j].second ? i : j)++;
+            }
+            std::swap(shared_, sharing_);
+        }
+        for (const auto& [a, b] : shared_) {
+            const float s0 = std::max(float(a + 1), sMin), s1 = std::min(float(b - 1), sMax);
+            if (!(s0 < s1)) continue;
+            const float xa = x0 + (s0 / w - u0) / (u1 - u0) * (x1 - x0), xb = x0 + (s1 / w - u0) / (u1 - u0) * (x1 - x0);
+            if (!std::isfinite(xa) || !std::isfinite(xb)) return;
+            const int first = int(std::clamp(std::ceil(std::min(xa, xb) - 0.5f) + 1, 0.0f, float(targetWidth_)));
+            const int end = int(std::clamp(std::floor(std::max(xa, xb) - 0.5f), 0.0f, float(targetWidth_)));
+            addRun(covered_[size_t(y)], first, end);
+        }
     }
 }
 

@@ -179,10 +179,12 @@ private:
         bool nearest = false;  // its filters are GL_NEAREST (else GL_LINEAR)
         // Found at upload for the whole-frame path:
         OpaqueTexels opaqueTexels;  // its largest block of opaque texels (all: opaque throughout)
-        // In each row of texels from the top, the widest run of opaque texels [first, second)
-        // (none: first >= second), which hides what lies under it as opaqueTexels does; and the
-        // columns [first, second) outside which every texel of the row is clear.
-        std::vector<std::pair<int, int>> opaqueRows, rows;
+        // In each row of texels from the top, its runs of opaque texels [first, second) at least
+        // a few wide, left to right (several pictures of an atlas page side by side), which hide
+        // what lies under them as opaqueTexels does; and the columns [first, second) outside
+        // which every texel of the row is clear (none: first >= second).
+        std::vector<std::vector<std::pair<int, int>>> opaqueRows;
+        std::vector<std::pair<int, int>> rows;
     };
     /// A batch recorded on the whole-frame path: its quads are recorded_[first * 4, (first + count) * 4).
     struct Batch {
@@ -257,6 +259,7 @@ private:
     std::vector<size_t> visibleOf_;        // for each quad from the last, where its pieces start in visible_
     // In each row of the target, the columns later quads paint opaque: sorted disjoint runs.
     std::vector<std::vector<std::pair<int, int>>> covered_;
+    std::vector<std::pair<int, int>> shared_, sharing_;  // cover's working lists
 };
 
 }  // namespace gg::gl
