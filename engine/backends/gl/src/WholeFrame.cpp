@@ -1,7 +1,7 @@
 // The renderer's whole-frame path (GlRenderer::setWholeFramePath): a recorded frame drawn at its
-// end, for a GPU, with the pixels of drawing it as it came and less work: no pixel drawn that a
-// later opaque picture paints over or that a picture's clear rim leaves clear, and batches of
-// one blend mode drawn together from several textures.
+// end, for a GPU, with the pixels of drawing it as it came and less work: no pixel drawn, row by
+// row, that a later opaque picture paints over or that reads only clear texels of its picture,
+// and batches of one blend mode drawn together from several textures.
 
 #include <algorithm>
 #include <cmath>

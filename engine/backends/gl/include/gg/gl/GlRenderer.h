@@ -83,9 +83,9 @@ public:
     void endFrame() override;
     /// The whole-frame path, for GPUs (where every frame is drawn whole and pixels and draw
     /// calls cost): drawQuads records the quads, and endFrame draws them with the same pixels,
-    /// less what the opaque parts of later quads hide (upright pictures of one colour cut
-    /// around them), cut to the rows and columns of their textures that are not clear (for
-    /// pictures whose clear margin was cut away, which keep a clear rim), and in one draw call
+    /// less what the opaque texels of later upright quads hide, row by row of the target
+    /// (upright pictures of one colour cut around them), cut to the columns of each row that
+    /// read texels that are not clear (turned pictures in bands of their rows), and in one draw call
     /// for each run of batches in one blend mode over up to 15 textures (as many as the GPU
     /// samples in a draw, less one), each kept bound on its unit from frame to frame. On by
     /// default under the plain tuning; GG_WHOLE_FRAME_PATH=1 (or 0) chooses it whatever the
