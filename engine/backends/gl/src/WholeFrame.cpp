@@ -303,7 +303,7 @@ void GlRenderer::cover(const TextureInfo& t, BlendMode blend, const Vertex* c) {
     // Its largest opaque block (all of it on an opaque texture).
     const PixelRect block = paintedPixels(t.opaqueTexels, blend, c, on);
     for (int y = block.y0; y < block.y1; ++y) addRun(covered_[size_t(y)], block.x0, block.x1);
-    // Then the widest opaque run of each row, where its texture is laid along its sides.
+    // Then the opaque runs of each row, where its texture is laid along its sides.
     if (t.opaqueTexels.all || t.opaqueRows.size() != size_t(t.height) || blend != BlendMode::Alpha || !upright(c)) return;
     for (int i = 0; i < 4; ++i)
         if (c[i].a != 255) return;
