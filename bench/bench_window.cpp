@@ -8,8 +8,10 @@
 //       blocks of them (game-kept), the game drawing every frame whole as on a GPU (game-whole),
 //       and the comparison programs beside this one on the frame of the session's screen:
 //       bench_window_sdl (a texture per picture, SDL_RenderCopyExF per quad), bench_window_sdl_atlas
-//       (atlas pages, SDL_RenderGeometry per run of a page and blend mode) and bench_window_sfml
-//       (atlas pages, a vertex array per run), each run a process of its own. Prints the medians
+//       (atlas pages, SDL_RenderGeometry per run of a page and blend mode), bench_window_sfml
+//       (atlas pages, a vertex array per run) and bench_window_gl_batch (those pages as a sprite
+//       batch in plain OpenGL: one vertex buffer a frame, a draw call per run), each run a
+//       process of its own. Prints the medians
 //       over the rounds, then the whole-frame game's counts per screen (--keep-files keeps each
 //       session's counts and quads files in DIR).
 //   bench_window --game SESSION --quads OUT|- [--whole] [--counts FILE]
@@ -434,10 +436,11 @@ int main(int argc, char** argv) {
                                 return a;
                             },
                             self, true});
-    for (const char* peer : {"sdl", "sdl_atlas", "sfml"}) {
+    const std::map<std::string, std::string> peerNames{{"sdl", "sdl2"}, {"sdl_atlas", "sdl2-atlas"}, {"sfml", "sfml-va"}, {"gl_batch", "gl-batch"}};
+    for (const char* peer : {"sdl", "sdl_atlas", "sfml", "gl_batch"}) {
         const std::string path = bin + "/bench_window_" + peer;
         if (!std::filesystem::exists(path)) continue;
-        programs.push_back({peer == std::string("sdl") ? "sdl2" : peer == std::string("sdl_atlas") ? "sdl2-atlas" : "sfml-va",
+        programs.push_back({peerNames.at(peer),
                             [&](const std::string&, const std::string& quads, int frames) {
                                 return std::vector<std::string>{quads, std::to_string(frames), assetDir};
                             },

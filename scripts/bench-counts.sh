@@ -6,8 +6,9 @@
 # each screen with every frame drawn whole, as tuned for the software rasteriser (game) and on
 # its path for GPUs (game-gpu), every counted frame, set beside the renderer's own counters for
 # the same frames; and for the programs drawing that screen's frame (bench_window_sdl,
-# bench_window_sdl_atlas, bench_window_sfml). Runs on an Xvfb of its own and on two of the processors this shell may use
-# (scripts/bench-common.sh); installs apitrace when missing.
+# bench_window_sdl_atlas, bench_window_sfml, bench_window_gl_batch). Runs on an Xvfb of its own
+# and on two of the processors this shell may use (scripts/bench-common.sh); installs apitrace
+# when missing.
 #
 #   scripts/bench-counts.sh [SESSION...]        (names of bench/sessions/*.gg; default every
 #                                                session that shows one screen)
@@ -82,7 +83,7 @@ runs = sum(1 for i, b in enumerate(blends) if i == 0 or b != blends[i - 1])
 print("%-12s the frame written down: %d quads, %d runs of one blend mode (the fewest draw calls its drawing order allows from one set of pages)" % (sys.argv[2], len(blends), runs))
 ' "$quads" "$name"
     [[ -s "$quads" ]] || continue
-    for peer in sdl sdl_atlas sfml; do
+    for peer in sdl sdl_atlas sfml gl_batch; do
         [[ -x "$bench/bench_window_$peer" ]] || continue
         taskset -c "$BENCH_CPUS" apitrace trace -o "$work/$name-$peer.trace" "$bench/bench_window_$peer" "$quads" "$peerFrames" \
             "$assets" >/dev/null 2>&1

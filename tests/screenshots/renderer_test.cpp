@@ -310,6 +310,82 @@ TEST_P(RendererTest, WholeFramePathDrawsTheSamePixelsForLess) {
     EXPECT_EQ(frame(true).counts.textureBinds, 1u);
 }
 
+// A card: opaque with clear rounded corners (its edges' middles opaque, so no clear rim), a
+// half-transparent window at its left and a pattern for filtering to blend.
+Image cardImage(int w, int h, int radius) {
+    Image img = patternedScene(std::max(w, h));
+    img.width = w, img.height = h;
+    img.pixels.resize(size_t(w * h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* px = &img.pixels[size_t(y * w + x) * 4];
+            px[0] = uint8_t(40 + (x * 7 + y * 3) % 200), px[1] = 90, px[2] = 160, px[3] = 255;
+            const int cx = std::clamp(x, radius, w - 1 - radius), cy = std::clamp(y, radius, h - 1 - radius);
+            if (std::hypot(x - cx, y - cy) > radius) std::fill(px, px + 4, uint8_t(0));
+            if (x >= 4 && x < 12 && y >= h / 3 && y < h / 2)
+                for (int k = 0; k < 4; ++k) px[k] = uint8_t(px[k] / 2);
+        }
+    return img;
+}
+
+// Opaque pictures of any outline hide what lies under them row by row, and the clear corners
+// of a picture without a clear rim are left out, as are the clear margins of a turned picture;
+// a picture sent block by block into a clear texture beside another (as into an atlas page) is
+// drawn and hides alike. The frame comes out as drawn batch by
+// batch, for close to the fewest pixels: the background's, and what the pictures show over it.
+TEST_P(RendererTest, WholeFramePathHidesRowByRowAndTrimsClearCorners) {
+    const Size target{200, 160};
+    renderer_->setWholeFramePath(true);
+    const uint32_t scene = renderer_->createTexture(patternedScene(16));
+    const uint32_t card = renderer_->createTexture(cardImage(60, 56, 12));
+    const uint32_t page = renderer_->createTexture(solidImage(128, 64, {0, 0, 0, 0}));
+    const uint32_t figure = renderer_->createTexture(figureImage(64));
+    // Beside the card on the page, a wider opaque picture: each row has two opaque runs.
+    ASSERT_TRUE(renderer_->updateTexture(page, 0, 4, solidImage(62, 56, {200, 150, 20, 255})));
+    ASSERT_TRUE(renderer_->updateTexture(page, 64, 4, cardImage(60, 56, 12)));
+    const auto draw = [&](GlRenderer& r) {
+        auto bg = quad(0, 0, 200, 160);
+        r.drawQuads(scene, BlendMode::Alpha, bg.data(), 1);
+        auto under = quad(20, 20, 60, 60, {100, 0, 50, 128});  // half under the first card
+        r.drawQuads(0, BlendMode::Alpha, under.data(), 1);
+        auto first = quad(30.25f, 10.5f, 90.25f, 66.5f);
+        r.drawQuads(card, BlendMode::Alpha, first.data(), 1);
+        auto second = quad(120, 90, 180, 146);  // the page's card, texel for pixel
+        for (Vertex& v : second) v.u = v.u == 0 ? 64.0f / 128 : 124.0f / 128, v.v = v.v == 0 ? 4.0f / 64 : 60.0f / 64;
+        r.drawQuads(page, BlendMode::Alpha, second.data(), 1);
+        // A disc on clear texels, turned: drawn as pieces across its rows, cut beside the disc.
+        std::array<Vertex, 4> turned = quad(0, 0, 1, 1, {230, 230, 230, 230});
+        const float xs[4] = {100, 170.5f, 150.5f, 80}, ys[4] = {5.25f, 25.25f, 95.25f, 75.25f};
+        for (int i = 0; i < 4; ++i) turned[size_t(i)].x = xs[i], turned[size_t(i)].y = ys[i];
+        r.drawQuads(figure, BlendMode::Alpha, turned.data(), 1);
+    };
+    renderer_->setCountsPixels(true);
+    const auto frame = [&](bool wholeFramePath, uint64_t* pixels) {
+        renderer_->setWholeFramePath(wholeFramePath);
+        const uint64_t before = renderer_->counters().pixelsShaded;
+        Image image = render(target, target, draw);
+        *pixels = renderer_->counters().pixelsShaded - before;
+        return image;
+    };
+    uint64_t batchPixels = 0, wholePixels = 0;
+    const Image batchByBatch = frame(false, &batchPixels);
+    const Image whole = frame(true, &wholePixels);
+    ASSERT_EQ(whole.pixels.size(), batchByBatch.pixels.size());
+    int worst = 0;
+    for (size_t i = 0; i < whole.pixels.size(); ++i)
+        worst = std::max(worst, std::abs(int(whole.pixels[i]) - int(batchByBatch.pixels[i])));
+    EXPECT_LE(worst, 1);
+    EXPECT_THAT(at(whole, 150, 40), IsRgba((Rgba{at(batchByBatch, 150, 40)})));  // the page's card is there
+    // Batch by batch: the background, the square, both cards and the turned disc whole (5340
+    // pixels). The whole-frame path: about the background and the square's half beside the
+    // card, with the cards' rims (a texel and a pixel each side, about 1300 pixels) and their
+    // windows still drawn under them, and the disc's pieces (about 3100 pixels: the disc's
+    // 2100 and the margins beside it).
+    const uint64_t background = 200 * 160, cards = 2 * 60 * 56, square = 40 * 40, turned = 5340;
+    EXPECT_EQ(batchPixels, background + cards + square + turned);
+    EXPECT_LE(wholePixels, background + square / 2 + 1800 + 3300) << wholePixels;
+}
+
 GG_BOTH_TUNINGS(RendererTest);
 
 // The software tuning goes with the names software rasterisers give themselves, and with

@@ -166,8 +166,7 @@ uint32_t GlRenderer::createTexture(const Image& image) {
         tex = uploadTexture(gl_, 1, 1, clear, storage_);
         TextureInfo& info = textures_[tex];
         info = {};
-        info.clearRim = true;
-        info.bands = {{0, 0}};
+        info.rows = {{1, 0}};
         counters_.uploadedBytes += 4;
     }
     ++counters_.textureBinds;
@@ -195,13 +194,7 @@ bool GlRenderer::updateTexture(uint32_t handle, int x, int y, const Image& part)
         const PixelRect block{x, y, x + part.width, y + part.height};
         if (info.opaqueTexels.block.intersects(block)) info.opaqueTexels.block = {};
         if (info.opaqueTexels.all) info.opaqueTexels.all = allOpaque(part.pixels);
-        for (PixelRect& band : info.opaqueBands)
-            if (band.intersects({0, y, info.width, y + part.height})) band = {};
-        if (x == 0 || y == 0 || x + part.width >= info.width || y + part.height >= info.height) info.clearRim = false;
-        const int bands = int(info.bands.size());
-        for (int b = 0; b < bands; ++b)
-            if (info.height * (b + 1) / bands > y && info.height * b / bands < y + part.height)
-                info.bands[size_t(b)] = {std::min(info.bands[size_t(b)].first, x), std::max(info.bands[size_t(b)].second, x + part.width)};
+        updateRows(info, x, y, part);
     }
     return true;
 }
@@ -255,8 +248,29 @@ uint32_t GlRenderer::copyIntoLarger(uint32_t handle, int width, int height, int 
         return 0;
     }
     boundTexture_ = grown;
-    textures_[grown] = {};  // its new rows are transparent
-    textures_[grown].width = newWidth, textures_[grown].height = newHeight;
+    // Its new rows and columns are transparent; what the whole-frame path knew of the old
+    // texels holds for the copy.
+    TextureInfo info;
+    info.width = newWidth, info.height = newHeight;
+    if (const auto it = textures_.find(old); it != textures_.end()) {
+        const TextureInfo& before = it->second;
+        if (contains({0, 0, width, height}, before.opaqueTexels.block))
+            info.opaqueTexels = {newWidth, newHeight, false, before.opaqueTexels.block};
+        // Each row's runs cut to the columns copied.
+        const auto cut = [width](std::pair<int, int> run) { return std::make_pair(run.first, std::min(run.second, width)); };
+        const int rows = std::min(height, before.height);
+        if (before.rows.size() == size_t(before.height)) {
+            info.rows.assign(size_t(newHeight), {1, 0});
+            for (int y = 0; y < rows; ++y) info.rows[size_t(y)] = cut(before.rows[size_t(y)]);
+        }
+        if (before.opaqueRows.size() == size_t(before.height)) {
+            info.opaqueRows.resize(size_t(newHeight));
+            for (int y = 0; y < rows; ++y)
+                for (const auto& run : before.opaqueRows[size_t(y)])
+                    if (cut(run).first < cut(run).second) info.opaqueRows[size_t(y)].push_back(cut(run));
+        }
+    }
+    textures_[grown] = std::move(info);
     return grown;
 }
 

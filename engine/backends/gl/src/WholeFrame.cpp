@@ -1,7 +1,7 @@
 // The renderer's whole-frame path (GlRenderer::setWholeFramePath): a recorded frame drawn at its
-// end, for a GPU, with the pixels of drawing it as it came and less work: no pixel drawn that a
-// later opaque picture paints over or that a picture's clear rim leaves clear, and batches of
-// one blend mode drawn together from several textures.
+// end, for a GPU, with the pixels of drawing it as it came and less work: no pixel drawn, row by
+// row, that a later opaque picture paints over or that reads only clear texels of its picture,
+// and batches of one blend mode drawn together from several textures.
 
 #include <algorithm>
 #include <cmath>
@@ -12,87 +12,119 @@
 namespace gg::gl {
 namespace {
 
-// The opaque blocks of later quads a quad is cut around: the largest ones seen.
-constexpr size_t kMaxOccluders = 48;
-// An opaque block smaller than this hides too little to cut anything around it.
-constexpr long long kMinOccluderPixels = 32 * 32;
-// A quad is cut around a block only where that hides this much of it, into at most this many pieces.
-constexpr long long kMinHiddenPixels = 16 * 16;
-constexpr size_t kMaxPieces = 128;
+// Rows of pieces whose runs differ by at most this many pixels are drawn as one block (the
+// pixels between are hidden or clear: drawing them changes nothing), for fewer pieces.
+constexpr int kRowSlack = 4;
+// A turned picture is cut in bands of this many texel rows.
+constexpr float kTurnedBandRows = 2;
 
-// r less o (which it overlaps), as up to four blocks: below o, above it, left and right of it.
-void subtract(const PixelRect& r, const PixelRect& o, std::vector<PixelRect>& out) {
-    const PixelRect in = intersection(r, o);
-    const PixelRect parts[4] = {{r.x0, r.y0, r.x1, in.y0},
-                                {r.x0, in.y1, r.x1, r.y1},
-                                {r.x0, in.y0, in.x0, in.y1},
-                                {in.x1, in.y0, r.x1, in.y1}};
-    for (const PixelRect& p : parts)
-        if (!p.empty()) out.push_back(p);
-}
+using Runs = std::vector<std::pair<int, int>>;
 
-// True when every texel on the image's edges is clear.
-bool clearRim(const Image& image) {
-    const auto clear = [&](int x, int y) {
-        const uint8_t* p = &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
-        return (p[0] | p[1] | p[2] | p[3]) == 0;
-    };
-    for (int x = 0; x < image.width; ++x)
-        if (!clear(x, 0) || !clear(x, image.height - 1)) return false;
-    for (int y = 0; y < image.height; ++y)
-        if (!clear(0, y) || !clear(image.width - 1, y)) return false;
-    return true;
-}
+// Opaque runs narrower than this hide too little to keep.
+constexpr int kMinOpaqueRun = 8;
 
-// The image in `bands` bands of rows from the top: in each, the columns from its first texel
-// that is not clear to past its last (first >= second: clear throughout).
-std::vector<std::pair<int, int>> clearBands(const Image& image, int bands) {
-    std::vector<std::pair<int, int>> out;
-    for (int b = 0; b < bands; ++b) {
-        int first = image.width, last = 0;
-        for (int y = image.height * b / bands; y < image.height * (b + 1) / bands; ++y) {
-            const uint8_t* row = &image.pixels[size_t(y) * size_t(image.width) * 4];
-            const auto clear = [row](int x) { return (row[x * 4] | row[x * 4 + 1] | row[x * 4 + 2] | row[x * 4 + 3]) == 0; };
-            for (int x = 0; x < first; ++x)
-                if (!clear(x)) first = x;
-            for (int x = image.width - 1; x >= last && x >= first; --x)
-                if (!clear(x)) last = x + 1;
-        }
-        out.push_back({first, last});
-    }
-    return out;
-}
-
-// The image in `bands` bands of rows from the top: in each, the widest run of columns opaque
-// in every row of the band, as a block of texels (empty where none is wide).
-std::vector<PixelRect> opaqueBands(const Image& image, int bands) {
-    std::vector<PixelRect> out;
-    std::vector<uint8_t> opaque(size_t(image.width));
-    for (int b = 0; b < bands; ++b) {
-        const int y0 = image.height * b / bands, y1 = image.height * (b + 1) / bands;
-        std::fill(opaque.begin(), opaque.end(), uint8_t(255));
-        for (int y = y0; y < y1; ++y) {
-            const uint8_t* alpha = &image.pixels[size_t(y) * size_t(image.width) * 4 + 3];
-            for (int x = 0; x < image.width; ++x) opaque[size_t(x)] &= alpha[size_t(x) * 4];
-        }
-        PixelRect best;
+// In each row of texels, its runs of opaque texels at least kMinOpaqueRun wide, left to right.
+std::vector<Runs> opaqueRows(const Image& image, int x0 = 0) {
+    std::vector<Runs> out(size_t(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* alpha = &image.pixels[size_t(y) * size_t(image.width) * 4 + 3];
         for (int x = 0; x < image.width;) {
-            if (opaque[size_t(x)] != 255) {
+            if (alpha[size_t(x) * 4] != 255) {
                 ++x;
                 continue;
             }
             int end = x;
-            while (end < image.width && opaque[size_t(end)] == 255) ++end;
-            if (end - x > best.x1 - best.x0) best = {x, y0, end, y1};
+            while (end < image.width && alpha[size_t(end) * 4] == 255) ++end;
+            if (end - x >= kMinOpaqueRun) out[size_t(y)].push_back({x0 + x, x0 + end});
             x = end;
         }
-        out.push_back(best.x1 - best.x0 >= 8 && y1 - y0 >= 3 ? best : PixelRect{});
     }
     return out;
 }
 
-// Pictures smaller than this are not searched for opaque bands: too little to hide.
-constexpr long long kMinBandedTexels = 128 * 128;
+// In each row of texels, the columns from its first texel that is not clear to past its last
+// (first >= second: clear throughout).
+Runs clearRows(const Image& image, int x0 = 0) {
+    Runs out(size_t(image.height), {1, 0});
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* row = &image.pixels[size_t(y) * size_t(image.width) * 4];
+        const auto clear = [row](int x) { return (row[x * 4] | row[x * 4 + 1] | row[x * 4 + 2] | row[x * 4 + 3]) == 0; };
+        int first = 0, last = image.width;
+        while (first < last && clear(first)) ++first;
+        while (last > first && clear(last - 1)) --last;
+        if (first < last) out[size_t(y)] = {x0 + first, x0 + last};
+    }
+    return out;
+}
+
+// The texel rows a pixel row whose centre samples texel row coordinate t reads (the two nearest
+// the sample, a row more each side for rounding), clamped to the texture as sampling is.
+std::pair<int, int> rowsRead(float t, int height) {
+    const float lo = std::floor(t - 0.5f) - 1, hi = std::floor(t + 0.5f) + 1;
+    return {int(std::clamp(lo, 0.0f, float(height - 1))), int(std::clamp(hi, 0.0f, float(height - 1)))};
+}
+
+// Adds [a, b) to the sorted disjoint runs of row.
+void addRun(Runs& row, int a, int b) {
+    if (a >= b) return;
+    auto it = std::lower_bound(row.begin(), row.end(), std::make_pair(a, a));
+    if (it != row.begin() && std::prev(it)->second >= a) --it;
+    auto end = it;
+    while (end != row.end() && end->first <= b) a = std::min(a, end->first), b = std::max(b, end->second), ++end;
+    it = row.erase(it, end);
+    row.insert(it, {a, b});
+}
+
+// [a, b) less the runs of row, onto out.
+void uncovered(const Runs& row, int a, int b, Runs& out) {
+    for (const auto& [c0, c1] : row) {
+        if (c1 <= a) continue;
+        if (c0 >= b) break;
+        if (c0 > a) out.push_back({a, c0});
+        a = std::max(a, c1);
+    }
+    if (a < b) out.push_back({a, b});
+}
+
+// Gathers the runs of consecutive rows into blocks: a row joins the blocks of the rows before it
+// where it has as many runs, each within kRowSlack of theirs and none reaching the next.
+class RowBlocks {
+public:
+    explicit RowBlocks(std::vector<PixelRect>& out) : out_(out) {}
+    void add(int y, const Runs& runs) {
+        bool joins = !runs.empty() && y == y1_ && runs.size() == spans_.size();
+        for (size_t i = 0; joins && i < runs.size(); ++i) {
+            const int a = std::min(spans_[i].first, runs[i].first), b = std::max(spans_[i].second, runs[i].second);
+            const int narrowest = std::min(narrowest_[i], runs[i].second - runs[i].first);
+            joins = b - a - narrowest <= kRowSlack && (i + 1 == runs.size() || b <= std::min(spans_[i + 1].first, runs[i + 1].first));
+        }
+        if (!joins) {
+            flush();
+            if (runs.empty()) return;
+            spans_ = runs;
+            narrowest_.clear();
+            for (const auto& r : runs) narrowest_.push_back(r.second - r.first);
+            y0_ = y;
+        } else {
+            for (size_t i = 0; i < runs.size(); ++i) {
+                spans_[i] = {std::min(spans_[i].first, runs[i].first), std::max(spans_[i].second, runs[i].second)};
+                narrowest_[i] = std::min(narrowest_[i], runs[i].second - runs[i].first);
+            }
+        }
+        y1_ = y + 1;
+    }
+    void flush() {
+        for (const auto& [a, b] : spans_) out_.push_back({a, y0_, b, y1_});
+        spans_.clear();
+        y1_ = -1;
+    }
+
+private:
+    std::vector<PixelRect>& out_;
+    Runs spans_;
+    std::vector<int> narrowest_;
+    int y0_ = 0, y1_ = -1;
+};
 
 }  // namespace
 
@@ -100,9 +132,34 @@ void GlRenderer::examine(TextureInfo& info, const Image& image) const {
     bool all = true;
     for (size_t i = 3; all && i < image.pixels.size(); i += 4) all = image.pixels[i] == 255;
     info.opaqueTexels = {image.width, image.height, all, all ? PixelRect{0, 0, image.width, image.height} : opaqueBlock(image)};
-    if (!all && (long long)image.width * image.height >= kMinBandedTexels) info.opaqueBands = opaqueBands(image, kBands);
-    info.clearRim = clearRim(image);
-    if (info.clearRim) info.bands = clearBands(image, kBands);
+    if (!all) info.opaqueRows = opaqueRows(image);
+    info.rows = clearRows(image);
+}
+
+void GlRenderer::updateRows(TextureInfo& info, int x, int y, const Image& part) {
+    // Each row's opaque runs: those before, cut to the columns beside the block, and the block's.
+    const std::vector<Runs> opaque = info.opaqueRows.empty() ? std::vector<Runs>{} : opaqueRows(part, x);
+    const Runs shown = info.rows.empty() ? Runs{} : clearRows(part, x);
+    for (int r = 0; r < part.height && y + r < info.height; ++r) {
+        if (!opaque.empty() && size_t(y + r) < info.opaqueRows.size()) {
+            Runs& row = info.opaqueRows[size_t(y + r)];
+            Runs kept;
+            for (const auto& [a, b] : row) {
+                if (std::min(b, x) - a >= kMinOpaqueRun) kept.push_back({a, std::min(b, x)});
+                if (b - std::max(a, x + part.width) >= kMinOpaqueRun) kept.push_back({std::max(a, x + part.width), b});
+            }
+            kept.insert(kept.end(), opaque[size_t(r)].begin(), opaque[size_t(r)].end());
+            std::sort(kept.begin(), kept.end());
+            row = std::move(kept);
+        }
+        // The texels not clear: those before and the block's (some of those before may be clear now).
+        if (!shown.empty() && size_t(y + r) < info.rows.size()) {
+            auto& old = info.rows[size_t(y + r)];
+            const auto& mine = shown[size_t(r)];
+            if (mine.first < mine.second)
+                old = old.first < old.second ? std::make_pair(std::min(old.first, mine.first), std::max(old.second, mine.second)) : mine;
+        }
+    }
 }
 
 bool GlRenderer::unitProgramReady() {
@@ -130,50 +187,163 @@ bool GlRenderer::unitProgramReady() {
     return true;
 }
 
-void GlRenderer::shownPixels(const TextureInfo& t, const Vertex* c, const PixelRect& bounds, std::vector<PixelRect>& out) const {
+void GlRenderer::shownPixels(const TextureInfo& t, const Vertex* c, const PixelRect& bounds, std::vector<PixelRect>& out) {
     // Upright and laid along its sides (cuttable): u runs along x, v along y.
     const float sx = float(targetWidth_) / space_.width, sy = float(targetHeight_) / space_.height;
     const float x0 = c[0].x * sx, x1 = c[1].x * sx, y0 = c[0].y * sy, y1 = c[3].y * sy;
     const float u0 = c[0].u, u1 = c[1].u, v0 = c[0].v, v1 = c[3].v;
-    const size_t bands = t.bands.size();
-    if (!t.clearRim || bands == 0 || u0 == u1 || v0 == v1) {
-        out.push_back(bounds);
-        return;
-    }
-    const auto xAt = [&](float u) { return x0 + (u - u0) / (u1 - u0) * (x1 - x0); };
-    const auto yAt = [&](float v) { return y0 + (v - v0) / (v1 - v0) * (y1 - y0); };
-    // The bands' edges on the target, rounded alike for the two bands either side so that
-    // their blocks neither overlap nor leave a row between them; the outer two a pixel out.
-    const bool down = yAt(1) < yAt(0);  // the texture's top row (v = 0) highest on the target
-    std::vector<int> edges(bands + 1);
-    for (size_t k = 0; k <= bands; ++k) {
-        const float y = yAt(float(t.height * int(k) / int(bands)) / float(t.height));
-        if (!std::isfinite(y)) {
-            out.push_back(bounds);
-            return;
+    const bool rows = t.rows.size() == size_t(t.height) && u0 != u1 && v0 != v1 && x0 != x1 && y0 != y1;
+    const float w = float(t.width), h = float(t.height);
+    // Target x of texel column s; the texel row coordinate of target y.
+    const auto xAt = [&](float s) { return x0 + (s / w - u0) / (u1 - u0) * (x1 - x0); };
+    const auto tAt = [&](float y) { return (v0 + (y - y0) / (y1 - y0) * (v1 - v0)) * h; };
+    RowBlocks blocks(out);
+    Runs runs;
+    for (int y = bounds.y0; y < bounds.y1; ++y) {
+        int a = bounds.x0, b = bounds.x1;
+        if (rows) {
+            // The columns of the texel rows the row's pixels read that are not clear, a texel and
+            // a pixel more each side (filtering reads a texel around each sample); to the quad's
+            // edge where they reach the texture's (clamping repeats its edge texels).
+            const float tc = tAt(float(y) + 0.5f);
+            if (!std::isfinite(tc)) {
+                a = bounds.x0, b = bounds.x1;
+            } else {
+                const auto [r0, r1] = rowsRead(tc, t.height);
+                int first = t.width, last = 0;
+                for (int r = r0; r <= r1; ++r)
+                    if (t.rows[size_t(r)].first < t.rows[size_t(r)].second)
+                        first = std::min(first, t.rows[size_t(r)].first), last = std::max(last, t.rows[size_t(r)].second);
+                if (first >= last) {
+                    blocks.add(y, {});
+                    continue;
+                }
+                const float xa = first == 0 ? -INFINITY : xAt(float(first - 1)), xb = last == t.width ? INFINITY : xAt(float(last + 1));
+                const float lo = std::min(xa, xb), hi = std::max(xa, xb);
+                if (std::isfinite(lo)) a = std::max(a, int(std::floor(lo)) - 1);
+                if (std::isfinite(hi)) b = std::min(b, int(std::ceil(hi)) + 1);
+            }
         }
-        edges[k] = int(std::lround(y));
+        runs.clear();
+        if (a < b) uncovered(covered_[size_t(y)], a, b, runs);
+        blocks.add(y, runs);
     }
-    edges[0] += down ? 1 : -1;
-    edges[bands] += down ? -1 : 1;
-    for (size_t b = 0; b < bands; ++b) {
-        // The columns not clear in the band and those beside it (filtering reads a texel
-        // around each sample, and a pixel's row may reach into the next band's texels), a
-        // texel and a pixel more each side.
+    blocks.flush();
+}
+
+bool GlRenderer::turnedPieces(const TextureInfo& t, const Vertex* c, std::vector<Vertex>& out) const {
+    // A parallelogram (upright ones are cut as blocks) with its texture laid along its sides, of
+    // one colour, on a texture whose clear columns are known.
+    if (t.rows.size() != size_t(t.height) || upright(c)) return false;
+    if (c[0].v != c[1].v || c[2].v != c[3].v || c[0].u != c[3].u || c[1].u != c[2].u || c[0].u == c[1].u || c[0].v == c[3].v) return false;
+    for (int i = 1; i < 4; ++i)
+        if (c[i].r != c[0].r || c[i].g != c[0].g || c[i].b != c[0].b || c[i].a != c[0].a) return false;
+    const float ex = c[1].x - c[0].x, ey = c[1].y - c[0].y, fx = c[3].x - c[0].x, fy = c[3].y - c[0].y;
+    const float size = std::abs(ex) + std::abs(ey) + std::abs(fx) + std::abs(fy);
+    if (!std::isfinite(size) || std::abs(c[0].x + ex + fx - c[2].x) > size * 1e-6f || std::abs(c[0].y + ey + fy - c[2].y) > size * 1e-6f)
+        return false;
+    // Bands of about four texel rows across what it shows; in each, the texel columns the
+    // band's pixels may read that are not clear (two texels more each side and two rows more
+    // above and below, for filtering and rounding), as a share of its width from its left side
+    // (to that side where they reach the texture's edge: clamping repeats it).
+    const float w = float(t.width), h = float(t.height), u0 = c[0].u, u1 = c[1].u, v0 = c[0].v, v3 = c[3].v;
+    const int bands = std::clamp(int(std::ceil(std::abs(v3 - v0) * h / kTurnedBandRows)), 1, 256);
+    const auto alpha = [&](float s) { return std::clamp((s / w - u0) / (u1 - u0), 0.0f, 1.0f); };
+    std::vector<std::pair<float, float>> spans(static_cast<size_t>(bands));
+    bool trimmed = false;
+    for (int k = 0; k < bands; ++k) {
+        const float ta = (v0 + (v3 - v0) * float(k) / float(bands)) * h, tb = (v0 + (v3 - v0) * float(k + 1) / float(bands)) * h;
+        const int r0 = int(std::clamp(std::floor(std::min(ta, tb)) - 1, 0.0f, h - 1));
+        const int r1 = int(std::clamp(std::ceil(std::max(ta, tb)) + 1, 0.0f, h - 1));
         int first = t.width, last = 0;
-        for (size_t n = b == 0 ? 0 : b - 1; n <= std::min(bands - 1, b + 1); ++n)
-            if (t.bands[n].first < t.bands[n].second)
-                first = std::min(first, t.bands[n].first), last = std::max(last, t.bands[n].second);
-        if (first >= last) continue;
-        const float xa = xAt(float(first - 1) / float(t.width)), xb = xAt(float(last + 1) / float(t.width));
-        if (!std::isfinite(xa) || !std::isfinite(xb)) {
-            out.push_back(bounds);
-            return;
+        for (int r = r0; r <= r1; ++r)
+            if (t.rows[size_t(r)].first < t.rows[size_t(r)].second)
+                first = std::min(first, t.rows[size_t(r)].first), last = std::max(last, t.rows[size_t(r)].second);
+        if (first >= last) {
+            spans[size_t(k)] = {1, 0};
+            trimmed = true;
+            continue;
         }
-        PixelRect r{int(std::floor(std::min(xa, xb))) - 1, std::min(edges[b], edges[b + 1]),
-                    int(std::ceil(std::max(xa, xb))) + 1, std::max(edges[b], edges[b + 1])};
-        r = intersection(r, bounds);
-        if (!r.empty()) out.push_back(r);
+        const float a = alpha(first == 0 ? -INFINITY * (u1 - u0) : float(first - 1)), b = alpha(last == t.width ? INFINITY * (u1 - u0) : float(last + 1));
+        spans[size_t(k)] = {std::min(a, b), std::max(a, b)};
+        trimmed = trimmed || spans[size_t(k)].first > 0 || spans[size_t(k)].second < 1;
+    }
+    if (!trimmed) return false;
+    // Each band a trapezoid between the band's edges, each edge as wide as the bands either side
+    // of it need: two pieces sharing an edge share its corners exactly, so that a pixel on it is
+    // drawn once.
+    const auto corner = [&](float a, float b) {
+        Vertex v = c[0];
+        v.x = c[0].x + a * ex + b * fx, v.y = c[0].y + a * ey + b * fy;
+        v.u = u0 + a * (u1 - u0), v.v = v0 + b * (v3 - v0);
+        return v;
+    };
+    const auto edge = [&](int k) {  // the span of edge k (between bands k - 1 and k)
+        std::pair<float, float> e{1, 0};
+        for (int n = k - 1; n <= k; ++n)
+            if (n >= 0 && n < bands && spans[size_t(n)].first < spans[size_t(n)].second)
+                e = e.first < e.second ? std::make_pair(std::min(e.first, spans[size_t(n)].first), std::max(e.second, spans[size_t(n)].second))
+                                       : spans[size_t(n)];
+        return e;
+    };
+    for (int k = 0; k < bands; ++k) {
+        if (!(spans[size_t(k)].first < spans[size_t(k)].second)) continue;
+        const auto lower = edge(k), upper = edge(k + 1);
+        const float b0 = k == 0 ? 0.0f : float(k) / float(bands), b1 = k + 1 == bands ? 1.0f : float(k + 1) / float(bands);
+        out.push_back(corner(lower.first, b0));
+        out.push_back(corner(lower.second, b0));
+        out.push_back(corner(upper.second, b1));
+        out.push_back(corner(upper.first, b1));
+    }
+    return true;
+}
+
+void GlRenderer::cover(const TextureInfo& t, BlendMode blend, const Vertex* c) {
+    const PixelMapping on = mapping();
+    // Its largest opaque block (all of it on an opaque texture).
+    const PixelRect block = paintedPixels(t.opaqueTexels, blend, c, on);
+    for (int y = block.y0; y < block.y1; ++y) addRun(covered_[size_t(y)], block.x0, block.x1);
+    // Then the opaque runs of each row, where its texture is laid along its sides.
+    if (t.opaqueTexels.all || t.opaqueRows.size() != size_t(t.height) || blend != BlendMode::Alpha || !upright(c)) return;
+    for (int i = 0; i < 4; ++i)
+        if (c[i].a != 255) return;
+    if (c[0].v != c[1].v || c[2].v != c[3].v || c[0].u != c[3].u || c[1].u != c[2].u) return;
+    const float sx = on.sx(), sy = on.sy();
+    const float x0 = c[0].x * sx, x1 = c[1].x * sx, y0 = c[0].y * sy, y1 = c[3].y * sy;
+    const float u0 = c[0].u, u1 = c[1].u, v0 = c[0].v, v1 = c[3].v;
+    if (u0 == u1 || v0 == v1 || x0 == x1 || y0 == y1) return;
+    const float w = float(t.width), h = float(t.height);
+    // The rows whose centres lie inside it, less one each side; in each, the pixels whose
+    // centres sample only opaque texels (a texel in from each end of the runs the rows read
+    // share, within what the quad shows), less one each side.
+    const float lo = std::min(y0, y1), hi = std::max(y0, y1);
+    const int rowFirst = std::max(0, int(std::ceil(lo - 0.5f)) + 1), rowEnd = std::min(targetHeight_, int(std::floor(hi - 0.5f)));
+    const float sMin = std::min(u0, u1) * w, sMax = std::max(u0, u1) * w;
+    for (int y = rowFirst; y < rowEnd; ++y) {
+        const float tc = (v0 + (float(y) + 0.5f - y0) / (y1 - y0) * (v1 - v0)) * h;
+        if (!std::isfinite(tc)) return;
+        const auto [r0, r1] = rowsRead(tc, t.height);
+        // The runs every row read shares.
+        shared_ = t.opaqueRows[size_t(r0)];
+        for (int r = r0 + 1; r <= r1 && !shared_.empty(); ++r) {
+            sharing_.clear();
+            const Runs& row = t.opaqueRows[size_t(r)];
+            for (size_t i = 0, j = 0; i < shared_.size() && j < row.size();) {
+                const int a = std::max(shared_[i].first, row[j].first), b = std::min(shared_[i].second, row[j].second);
+                if (a < b) sharing_.push_back({a, b});
+                (shared_[i].second < row[j].second ? i : j)++;
+            }
+            std::swap(shared_, sharing_);
+        }
+        for (const auto& [a, b] : shared_) {
+            const float s0 = std::max(float(a + 1), sMin), s1 = std::min(float(b - 1), sMax);
+            if (!(s0 < s1)) continue;
+            const float xa = x0 + (s0 / w - u0) / (u1 - u0) * (x1 - x0), xb = x0 + (s1 / w - u0) / (u1 - u0) * (x1 - x0);
+            if (!std::isfinite(xa) || !std::isfinite(xb)) return;
+            const int first = int(std::clamp(std::ceil(std::min(xa, xb) - 0.5f) + 1, 0.0f, float(targetWidth_)));
+            const int end = int(std::clamp(std::floor(std::max(xa, xb) - 0.5f), 0.0f, float(targetWidth_)));
+            addRun(covered_[size_t(y)], first, end);
+        }
     }
 }
 
@@ -185,12 +355,14 @@ void GlRenderer::drawWholeFrame() {
         }
         return;
     }
-    // From the last quad to the first: what each shows that the opaque blocks of those after it
+    // From the last quad to the first: what each shows that the opaque pixels of those after it
     // leave uncovered.
     const PixelMapping on = mapping();
     visible_.clear();
     visibleOf_.clear();
-    occluders_.clear();
+    covered_.resize(size_t(targetHeight_));
+    for (Runs& row : covered_) row.clear();
+    Runs runs;
     for (size_t bi = batches_.size(); bi-- > 0;) {
         const Batch& b = batches_[bi];
         const auto info = textures_.find(b.texture);
@@ -199,38 +371,19 @@ void GlRenderer::drawWholeFrame() {
             if (info == textures_.end()) continue;  // not one of this renderer's: nothing to draw
             const Vertex* c = &recorded_[q * 4];
             const PixelRect bounds = quadBounds(c, on);
-            const bool cut = cuttable(c);
-            cutFrom_.clear();
-            if (cut)
-                shownPixels(info->second, c, bounds, cutFrom_);
-            else if (!bounds.empty())
-                cutFrom_.push_back(bounds);
-            for (const PixelRect& o : occluders_) {
-                cutInto_.clear();
-                for (const PixelRect& r : cutFrom_) {
-                    if (contains(o, r)) continue;
-                    if (cut && r.intersects(o) && intersection(r, o).area() >= kMinHiddenPixels && cutFrom_.size() + 3 <= kMaxPieces)
-                        subtract(r, o, cutInto_);
-                    else
-                        cutInto_.push_back(r);
+            if (cuttable(c)) {
+                shownPixels(info->second, c, bounds, visible_);
+            } else {
+                // Drawn whole unless every pixel it may reach is covered.
+                bool shown = false;
+                for (int y = bounds.y0; y < bounds.y1 && !shown; ++y) {
+                    runs.clear();
+                    uncovered(covered_[size_t(y)], bounds.x0, bounds.x1, runs);
+                    shown = !runs.empty();
                 }
-                std::swap(cutFrom_, cutInto_);
-                if (cutFrom_.empty()) break;
+                if (shown) visible_.push_back(bounds);
             }
-            visible_.insert(visible_.end(), cutFrom_.begin(), cutFrom_.end());
-            // What it paints opaque hides what comes before it: its largest opaque block and the
-            // widest in each band of its rows.
-            const auto hides = [&](const PixelRect& painted) {
-                if (painted.area() < kMinOccluderPixels) return;
-                occluders_.push_back(painted);
-                std::sort(occluders_.begin(), occluders_.end(), [](const PixelRect& a, const PixelRect& o) { return a.area() > o.area(); });
-                if (occluders_.size() > kMaxOccluders) occluders_.pop_back();
-            };
-            OpaqueTexels texels = info->second.opaqueTexels;
-            hides(paintedPixels(texels, b.blend, c, on));
-            texels.all = false;
-            for (const PixelRect& band : info->second.opaqueBands)
-                if (!band.empty()) texels.block = band, hides(paintedPixels(texels, b.blend, c, on));
+            cover(info->second, b.blend, c);
         }
     }
     visibleOf_.push_back(visible_.size());
@@ -265,7 +418,10 @@ void GlRenderer::drawWholeFrame() {
             for (size_t p = first; p < last; ++p) {
                 Vertex piece[4];
                 if (contains(visible_[p], bounds)) {
-                    runVertices_.insert(runVertices_.end(), c, c + 4);
+                    const size_t before = runVertices_.size();
+                    if (!turnedPieces(info->second, c, runVertices_)) runVertices_.insert(runVertices_.end(), c, c + 4);
+                    runUnits_.insert(runUnits_.end(), runVertices_.size() - before, float(unit));
+                    continue;
                 } else if (cutQuad(c, visible_[p], piece, on)) {
                     runVertices_.insert(runVertices_.end(), piece, piece + 4);
                 } else {

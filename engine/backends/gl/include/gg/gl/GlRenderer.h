@@ -83,9 +83,9 @@ public:
     void endFrame() override;
     /// The whole-frame path, for GPUs (where every frame is drawn whole and pixels and draw
     /// calls cost): drawQuads records the quads, and endFrame draws them with the same pixels,
-    /// less what the opaque parts of later quads hide (upright pictures of one colour cut
-    /// around them), cut to the rows and columns of their textures that are not clear (for
-    /// pictures whose clear margin was cut away, which keep a clear rim), and in one draw call
+    /// less what the opaque texels of later upright quads hide, row by row of the target
+    /// (upright pictures of one colour cut around them), cut to the columns of each row that
+    /// read texels that are not clear (turned pictures in bands of their rows), and in one draw call
     /// for each run of batches in one blend mode over up to 15 textures (as many as the GPU
     /// samples in a draw, less one), each kept bound on its unit from frame to frame. On by
     /// default under the plain tuning; GG_WHOLE_FRAME_PATH=1 (or 0) chooses it whatever the
@@ -179,15 +179,13 @@ private:
         bool nearest = false;  // its filters are GL_NEAREST (else GL_LINEAR)
         // Found at upload for the whole-frame path:
         OpaqueTexels opaqueTexels;  // its largest block of opaque texels (all: opaque throughout)
-        // In each of kBands bands of rows from the top, the widest block of texels all opaque
-        // (may be empty), which hides what lies under it as opaqueTexels does.
-        std::vector<PixelRect> opaqueBands;
-        bool clearRim = false;  // every texel on its edges is clear (0, 0, 0, 0): clamping draws nothing past them
-        // With a clear rim, in each band the columns [first, second) outside which every texel
-        // is clear (none: first >= second).
-        std::vector<std::pair<int, int>> bands;
+        // In each row of texels from the top, its runs of opaque texels [first, second) at least
+        // a few wide, left to right (several pictures of an atlas page side by side), which hide
+        // what lies under them as opaqueTexels does; and the columns [first, second) outside
+        // which every texel of the row is clear (none: first >= second).
+        std::vector<std::vector<std::pair<int, int>>> opaqueRows;
+        std::vector<std::pair<int, int>> rows;
     };
-    static constexpr int kBands = 32;
     /// A batch recorded on the whole-frame path: its quads are recorded_[first * 4, (first + count) * 4).
     struct Batch {
         GLuint texture;
@@ -198,14 +196,22 @@ private:
     void countPixels(const Vertex* vertices, size_t quadCount);
     /// What the whole-frame path knows of a texture, from its pixels.
     void examine(TextureInfo& info, const Image& image) const;
+    /// The same for a block of texels replaced at x, y.
+    static void updateRows(TextureInfo& info, int x, int y, const Image& part);
     /// Draws the recorded frame whole on the whole-frame path.
     void drawWholeFrame();
     /// Compiles the whole-frame path's program on first use; false where it cannot be had.
     bool unitProgramReady();
-    /// Where a cuttable quad at corners shows anything, as disjoint blocks added to out: its
-    /// bounds, less, on a texture with a clear rim, the pixels past the texture that clamping
-    /// leaves clear and those beside the texels of each band of rows that are not clear.
-    void shownPixels(const TextureInfo& texture, const Vertex* corners, const PixelRect& bounds, std::vector<PixelRect>& out) const;
+    /// Where a cuttable quad at corners shows anything that later opaque pixels leave uncovered,
+    /// as disjoint blocks added to out: in each row of its bounds, the columns beside which the
+    /// texels its pixels read are clear, less the covered ones.
+    void shownPixels(const TextureInfo& texture, const Vertex* corners, const PixelRect& bounds, std::vector<PixelRect>& out);
+    /// A turned quad (a parallelogram laid along its texture) as pieces between bands of its
+    /// texture's rows, cut to the columns of each that are not clear, appended to out; false
+    /// (nothing appended) where it is not such a quad or nothing is clear beside its texels.
+    bool turnedPieces(const TextureInfo& texture, const Vertex* corners, std::vector<Vertex>& out) const;
+    /// Marks the pixels an upright quad at corners paints opaque as covered.
+    void cover(const TextureInfo& texture, BlendMode blend, const Vertex* corners);
     /// Draws the whole-frame path's queued run (runVertices_, runUnits_ over runTextures_).
     void drawRun(BlendMode blend);
     /// The unit of the queued run that samples tex: the one it has, else a free one (that
@@ -251,7 +257,9 @@ private:
     std::vector<float> runUnits_;          // each vertex's unit (0 to units_ - 1)
     std::vector<PixelRect> visible_;       // drawWholeFrame: the pieces of the quads to draw, last quad first
     std::vector<size_t> visibleOf_;        // for each quad from the last, where its pieces start in visible_
-    std::vector<PixelRect> occluders_, cutFrom_, cutInto_;  // drawWholeFrame's working lists
+    // In each row of the target, the columns later quads paint opaque: sorted disjoint runs.
+    std::vector<std::vector<std::pair<int, int>>> covered_;
+    std::vector<std::pair<int, int>> shared_, sharing_;  // cover's working lists
 };
 
 }  // namespace gg::gl
