@@ -81,7 +81,7 @@ gg::gl::RenderCounters difference(const gg::gl::RenderCounters& after, const gg:
     return {after.drawCalls - before.drawCalls,         after.textureBinds - before.textureBinds,
             after.programSwitches - before.programSwitches, after.blendSwitches - before.blendSwitches,
             after.uploads - before.uploads,             after.uploadedBytes - before.uploadedBytes,
-            after.pixelsShaded - before.pixelsShaded};
+            after.pixelsShaded - before.pixelsShaded,   after.pixelsWhole - before.pixelsWhole};
 }
 
 bool writeQuads(const std::string& file, const std::string& screen, const std::vector<QuadLine>& quads) {
@@ -93,12 +93,12 @@ bool writeQuads(const std::string& file, const std::string& screen, const std::v
 
 void writeCounts(const std::string& file, const std::vector<FrameCount>& frames) {
     std::ofstream out(file);
-    out << "frame\tscreen\tdraws\tbinds\tprograms\tblends\tuploads\tuploaded_kb\tpixels\ttexture_kb\tscene\n";
+    out << "frame\tscreen\tdraws\tbinds\tprograms\tblends\tuploads\tuploaded_kb\tpixels\ttexture_kb\tscene\twhole_pixels\n";
     for (size_t i = 0; i < frames.size(); ++i) {
         const FrameCount& f = frames[i];
         out << i << '\t' << f.screen << '\t' << f.counts.drawCalls << '\t' << f.counts.textureBinds << '\t'
             << f.counts.programSwitches << '\t' << f.counts.blendSwitches << '\t' << f.counts.uploads << '\t'
-            << f.counts.uploadedBytes / 1024 << '\t' << f.counts.pixelsShaded << '\t' << f.textureBytes / 1024 << '\t' << f.scene << '\n';
+            << f.counts.uploadedBytes / 1024 << '\t' << f.counts.pixelsShaded << '\t' << f.textureBytes / 1024 << '\t' << f.scene << '\t' << f.counts.pixelsWhole << '\n';
     }
 }
 
@@ -348,7 +348,7 @@ void printCounts(const std::string& session, const std::string& file) {
     std::string line;
     std::getline(in, line);
     struct Screen {
-        std::vector<double> draws, binds, programs, blends, uploads, pixels;
+        std::vector<double> draws, binds, programs, blends, uploads, pixels, saved;
         double textureKb = 0;
         int lateUploadFrames = 0;
     };
@@ -363,7 +363,8 @@ void printCounts(const std::string& session, const std::string& file) {
         std::string screen;
         double draws, binds, programs, blends, uploads, uploadedKb, pixels, textureKb;
         unsigned scene = 0;
-        f >> frame >> screen >> draws >> binds >> programs >> blends >> uploads >> uploadedKb >> pixels >> textureKb >> scene;
+        double whole = 0;
+        f >> frame >> screen >> draws >> binds >> programs >> blends >> uploads >> uploadedKb >> pixels >> textureKb >> scene >> whole;
         if (!f) continue;
         // A screen enters when its scene comes (the title menu built anew after a language pick too).
         if (scene != current) current = scene, entered = frame;
@@ -371,6 +372,7 @@ void printCounts(const std::string& session, const std::string& file) {
         Screen& s = screens[screen];
         s.draws.push_back(draws), s.binds.push_back(binds), s.programs.push_back(programs), s.blends.push_back(blends);
         s.uploads.push_back(uploads), s.pixels.push_back(pixels / double(kWidth * kHeight));
+        if (whole > 0) s.saved.push_back(pixels / whole);
         s.textureKb = std::max(s.textureKb, textureKb);
         if (uploads > 0 && frame - entered >= kEntryFrames) ++s.lateUploadFrames;
     }
@@ -380,16 +382,17 @@ void printCounts(const std::string& session, const std::string& file) {
         return std::string(buf);
     };
     std::printf("\ncounts per frame of %s, whole frames (median / largest): draw calls, texture binds, program and blend\n"
-                "switches, uploads, pixels shaded in screens of %dx%d; frames uploading later than a second into the screen;\n"
+                "switches, pixels shaded in screens of %dx%d, the pixels shaded against those of the same frame's quads\n"
+                "drawn whole as a batching program draws them; frames uploading later than a second into the screen;\n"
                 "texture memory at most\n",
                 session.c_str(), kWidth, kHeight);
-    std::printf("%-22s %8s %8s %8s %8s %8s %12s %5s %8s\n", "screen", "frames", "draws", "binds", "programs", "blends", "pixels",
-                "late", "tex MB");
+    std::printf("%-22s %8s %8s %8s %8s %8s %12s %12s %5s %8s\n", "screen", "frames", "draws", "binds", "programs", "blends", "pixels",
+                "of whole", "late", "tex MB");
     for (const std::string& name : order) {
         const Screen& s = screens[name];
-        std::printf("%-22s %8zu %8s %8s %8s %8s %12s %5d %8.1f\n", name.c_str(), s.draws.size(), both(s.draws, "%.0f/%.0f").c_str(),
+        std::printf("%-22s %8zu %8s %8s %8s %8s %12s %12s %5d %8.1f\n", name.c_str(), s.draws.size(), both(s.draws, "%.0f/%.0f").c_str(),
                     both(s.binds, "%.0f/%.0f").c_str(), both(s.programs, "%.0f/%.0f").c_str(), both(s.blends, "%.0f/%.0f").c_str(),
-                    both(s.pixels, "%.2f/%.2f").c_str(), s.lateUploadFrames, s.textureKb / 1024);
+                    both(s.pixels, "%.2f/%.2f").c_str(), both(s.saved, "%.2f/%.2f").c_str(), s.lateUploadFrames, s.textureKb / 1024);
     }
     std::fflush(stdout);
 }

@@ -386,6 +386,7 @@ void GlRenderer::continueFrame(Size space) {
 void GlRenderer::drawQuads(uint32_t texture, BlendMode blend, const Vertex* vertices, size_t quadCount) {
     if (vertices == nullptr || quadCount == 0) return;
     vertices = placeQuads(texture, vertices, quadCount);
+    if (countsPixels_) counters_.pixelsWhole += coveredPixels(vertices, quadCount);
     if (recording_) {
         batches_.push_back({texture != 0 ? texture : white_, blend, recorded_.size() / 4, quadCount});
         recorded_.insert(recorded_.end(), vertices, vertices + quadCount * 4);
@@ -453,12 +454,13 @@ void GlRenderer::draw(const DrawState& state, const Vertex* vertices, size_t qua
         gl_.DrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
         ++counters_.drawCalls;
-        if (countsPixels_) countPixels(vertices + first * 4, n);
+        if (countsPixels_) counters_.pixelsShaded += coveredPixels(vertices + first * 4, n);
     }
     quads_ += quadCount;
 }
 
-void GlRenderer::countPixels(const Vertex* vertices, size_t quadCount) {
+uint64_t GlRenderer::coveredPixels(const Vertex* vertices, size_t quadCount) const {
+    uint64_t covered = 0;
     const float sx = float(targetWidth_) / space_.width, sy = float(targetHeight_) / space_.height;
     for (size_t q = 0; q < quadCount; ++q) {
         // A quad is convex: each row of pixel centres crosses it in one run, between the
@@ -484,9 +486,10 @@ void GlRenderer::countPixels(const Vertex* vertices, size_t quadCount) {
             if (!(x1 > x0)) continue;
             const int col0 = std::max(0, int(std::ceil(std::max(x0, -1.0f) - 0.5f)));
             const int col1 = std::min(targetWidth_, int(std::ceil(std::min(x1, float(targetWidth_) + 1) - 0.5f)));
-            if (col1 > col0) counters_.pixelsShaded += uint64_t(col1 - col0);
+            if (col1 > col0) covered += uint64_t(col1 - col0);
         }
     }
+    return covered;
 }
 
 uint64_t GlRenderer::textureBytes() const {

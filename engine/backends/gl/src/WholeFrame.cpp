@@ -491,7 +491,7 @@ void GlRenderer::drawRun(BlendMode blend) {
         gl_.DrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
         ++counters_.drawCalls;
-        if (countsPixels_) countPixels(runVertices_.data() + first * 4, n);
+        if (countsPixels_) counters_.pixelsShaded += coveredPixels(runVertices_.data() + first * 4, n);
     }
     gl_.DisableVertexAttribArray(kUnit);
     quads_ += quadCount;

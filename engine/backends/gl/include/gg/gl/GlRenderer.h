@@ -28,6 +28,9 @@ struct RenderCounters {
     uint64_t uploads = 0;          ///< textures made or blocks of them replaced from memory
     uint64_t uploadedBytes = 0;
     uint64_t pixelsShaded = 0;     ///< fragments the draw calls cover (only while counting pixels)
+    /// Fragments the quads handed over cover, each drawn whole as a batching renderer without
+    /// hiding or trimming draws them (only while counting pixels): what pixelsShaded is saved from.
+    uint64_t pixelsWhole = 0;
 };
 
 /// A RenderDevice on the current OpenGL (ES) context. The context must stay current on this
@@ -193,7 +196,8 @@ private:
         size_t first, count;
     };
     /// Adds the pixels whose centres the quads cover on the target to counters_.
-    void countPixels(const Vertex* vertices, size_t quadCount);
+    /// The pixel centres quads cover on the target.
+    [[nodiscard]] uint64_t coveredPixels(const Vertex* vertices, size_t quadCount) const;
     /// What the whole-frame path knows of a texture, from its pixels.
     void examine(TextureInfo& info, const Image& image) const;
     /// The same for a block of texels replaced at x, y.
